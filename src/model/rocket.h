@@ -1,0 +1,53 @@
+// The rocket being flown: up to three stages, each with a core motor type and up to five
+// clustered motor groups, and the launch environment. Weights in kg, body diameters in inches,
+// times in s, rod length and base altitude in m, sea-level temperature in °C and pressure in mbar.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace altiq {
+
+inline constexpr int kMaxStages = 3;
+inline constexpr int kMotorGroups = 5;
+inline constexpr size_t kRocketNameMax = 127;
+
+struct Stage {
+    int number = 0;              // 0-based position of the record
+    int core_motor = 0;          // motor table index of the main motor type
+    int core_count = 1;          // number of main motors
+    int ignite_from_launch = 0;  // 1: airstart delay counts from launch, 0: from separation
+    double airstart_delay = 0;   // s
+    double separation_delay = 0; // s, kept in the configuration, read by no calculation
+    double ignition_time = 0;    // s, derived
+    double burnout_time = 0;     // s after launch, derived
+    double empty_weight = 0;     // kg
+    double loaded_weight = 0;    // kg, derived
+    double diameter = 0;         // inches
+    double cd = 0;
+    int complex = 0;  // 1: clustered stage using the groups below
+    std::array<int, kMotorGroups> group_motor{};
+    std::array<int, kMotorGroups> group_count{};     // 0: slot unused
+    std::array<double, kMotorGroups> group_delay{};  // s after the core motors
+};
+
+struct Rocket {
+    std::string name;  // at most kRocketNameMax characters
+    int stage_count = 1;
+    int nose_sharp = 1;  // 1 sharp, 0 round
+    std::array<Stage, kMaxStages> stages{};
+    double total_weight = 0;   // kg, derived; lowered during a flight
+    double total_impulse = 0;  // N·s, derived
+    std::string impulse_class_text;
+    double current_cd = 0;
+};
+
+struct Environment {
+    int model = 3;  // 0 ICAO standard day, 1 hot day, 2 cold day, 3 constant air ("Original TOVA data")
+    double rod_length = 0;             // m
+    double base_altitude = 0;          // m above sea level
+    float sea_level_temperature = 0;   // °C; 0 with a pressure of 0 means 15
+    float sea_level_pressure = 0;      // mbar; 0 means 1013.25
+};
+
+}  // namespace altiq

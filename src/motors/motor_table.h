@@ -1,0 +1,48 @@
+// The motor catalogue: one record per motor, every thrust curve in two shared single-precision
+// point arrays of kPointCapacity entries, and the name lists used to find and list motors.
+// Dimensions in mm, weights in kg, times in s, thrust in N.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace altiq {
+
+inline constexpr int kPointCapacity = 16384;
+inline constexpr int kMaxDelays = 8;
+inline constexpr int kExtraValues = 9;
+
+struct Motor {
+    int sort_rank = 0;             // position in sorted_order
+    double burn_time = 0;          // s, time of the terminating zero-thrust point
+    double propellant_weight = 0;  // kg
+    double loaded_weight = 0;      // kg, with propellant
+    double average_thrust = 0;     // N
+    double total_impulse = 0;      // N·s
+    double peak_thrust = 0;        // N
+    int point_count = 0;
+    int first_point = 0;  // index into point_times / point_thrusts
+    int diameter_mm = 0;
+    int length_mm = 0;
+    int delay_count = 0;
+    std::array<int, kMaxDelays> delays{};  // s; after the last delay, -1 when fewer than 8
+    std::string manufacturer;              // normalised manufacturer code
+    std::string designation;
+    int has_extra = 0;
+    std::array<double, kExtraValues> extra_values{};
+};
+
+struct MotorTable {
+    std::vector<Motor> motors;  // file order
+    int count = 0;
+    std::vector<float> point_times;    // kPointCapacity entries once allocated
+    std::vector<float> point_thrusts;  // parallel to point_times
+    int points_used = 0;
+    int point_capacity = kPointCapacity;
+    std::vector<std::string> names;        // by motor index: manufacturer, two blanks, designation
+    std::vector<std::string> list_labels;  // by motor index: designation, two blanks, manufacturer
+    std::vector<int> sorted_order;         // motor index at each list position
+};
+
+}  // namespace altiq

@@ -1,0 +1,43 @@
+// Everything the program holds for one run, in one value: the rocket and its environment, the
+// options, the catalogues, the air, both flight engines' state and the flight's results. The main
+// window or altiq-fly owns it; every operation takes the records it uses by reference.
+#pragma once
+
+#include <string>
+
+#include "model/rocket.h"
+#include "model/settings.h"
+#include "motors/motor_table.h"
+#include "motors/rocket_database.h"
+#include "motors/vendor_table.h"
+#include "shell/message_log.h"
+#include "sim/atmosphere_state.h"
+#include "sim/flight_records.h"
+#include "sim/korvalin_records.h"
+#include "sim/korvalin_tools.h"
+
+namespace altiq {
+
+inline constexpr const char* kWindowTitle = " - Tova XP - Ascentor v3.0";
+
+struct ProgramState {
+    Rocket rocket;
+    Environment environment;
+    Settings settings;
+    MotorTable motors;
+    VendorTable vendors;
+    RocketDatabase rocket_database;
+    AtmosphereState atmosphere;
+    FlightState flight;
+    FlightResults results;
+    FlightHistory history;
+    KorvalinData korvalin;
+    KorvalinState korvalin_state;
+    KorvalinToolSettings korvalin_tools;
+    BacktrackState backtrack;
+    MessageLog message_log;
+    int stage_index = 0;
+    std::string window_title = kWindowTitle;
+};
+
+}  // namespace altiq

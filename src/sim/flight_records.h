@@ -1,0 +1,96 @@
+// What a flight leaves behind, shared by both calculation methods: the integration state of the
+// own method, the flight's events and extremes, and the sampled history (at most kHistoryCapacity
+// samples). The own method works in m, kg, N and s; "_ft" fields are feet and ft/s copies.
+#pragma once
+
+#include <array>
+
+namespace altiq {
+
+inline constexpr int kHistoryCapacity = 1024;
+inline constexpr int kDelayEvents = 7;
+
+enum FlightEvent : int {
+    kEventNone = 0,
+    kEventLaunch = 1,
+    kEventBurnout = 2,
+    kEventApogee = 3,
+    kEventDelay = 4,
+    kEventStage = 5,
+};
+
+struct FlightState {
+    double time_step = 0.001;  // s
+    double flight_time = 0;    // s since first ignition; 0 means no flight result
+    double stage_time = 0;     // s since the current stage became the lowest
+    double altitude = 0;       // m above the launch site
+    double velocity = 0;       // m/s, up positive
+    double acceleration = 0;   // m/s²
+    double prev_velocity = 0;
+    double prev_acceleration = 0;
+    double mass = 0;    // kg
+    double thrust = 0;  // N
+    double prev_thrust = 0;
+    double mass_decrement = 0;  // kg burned in the last step
+    int current_stage = 0;
+    int current_motor = 0;
+    double stage_drop_weight = 0;   // kg leaving at separation
+    double reference_diameter = 0;  // m
+    double drag_factor = 0;         // kg/m
+    double drag_factor_mach = 0;    // kg/m
+    double drag = 0;                // N
+    double density = 0;             // kg/m³
+    double speed_of_sound = 0;      // m/s, shared by both methods
+    double mach = 0;
+    double sample_interval = 0.1;  // s
+    int steps_per_sample = 100;
+    int steps_since_sample = 0;
+    int lifted_off = 0;
+    int apogee_flag = 0;  // 0, 1 until sampled, then -1
+    int burnout_flag = 0;
+    int delay_flag = 0;
+    int stage_changed = 0;
+    int stage_advance = 0;
+    int stages_ended = 0;
+    int delay_events = 0;
+    int running = 0;
+    int event = 0;
+    double altitude_ft = 0;
+    double velocity_ft = 0;
+    double acceleration_ft = 0;
+    double weight_oz = 0;
+};
+
+struct FlightResults {
+    double apogee_time = 0;         // s
+    double apogee_altitude_ft = 0;  // ft
+    double coast_time = 0;          // s
+    double rod_clear_time = 0;      // s
+    double rod_clear_velocity = 0;  // m/s
+    double rod_clear_altitude = 0;  // m
+    double max_acceleration = 0;    // m/s²
+    double max_velocity = 0;        // m/s
+    double max_mach = 0;
+    std::array<double, 3> burnout_time{};         // s
+    std::array<double, 3> burnout_velocity_ft{};  // ft/s
+    std::array<double, 3> burnout_altitude_ft{};  // ft
+    std::array<double, kDelayEvents> delay_time{};
+    std::array<double, kDelayEvents> delay_velocity_ft{};
+    std::array<double, kDelayEvents> delay_altitude_ft{};
+    double liftoff_mass = 0;  // kg
+};
+
+struct FlightHistory {
+    std::array<double, kHistoryCapacity> time{};         // s
+    std::array<double, kHistoryCapacity> altitude_ft{};  // ft above the site
+    std::array<double, kHistoryCapacity> velocity_ft{};  // ft/s
+    std::array<double, kHistoryCapacity> thrust{};       // N
+    std::array<double, kHistoryCapacity> acceleration{}; // m/s²
+    std::array<double, kHistoryCapacity> weight_oz{};    // oz
+    std::array<double, kHistoryCapacity> cd{};
+    std::array<int, kHistoryCapacity> stage{};  // 1-based lowest attached stage
+    std::array<int, kHistoryCapacity> event{};  // FlightEvent
+    int count = 0;
+};
+
+}  // namespace altiq
