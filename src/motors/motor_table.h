@@ -45,4 +45,27 @@ struct MotorTable {
     std::vector<int> sorted_order;         // motor index at each list position
 };
 
+struct VendorTable;
+
+// Makes the table hold exactly the built-in motor "ES" "A8" (point arrays allocated if needed)
+// and rebuilds the lists.
+void install_builtin_motor(MotorTable& table);
+
+// Builds list_labels, sorted_order, every sort_rank and names for the current records.
+void build_motor_lists(MotorTable& table);
+
+// Index of the first motor named "<manufacturer>  <designation>" after normalising the
+// manufacturer through the vendor table; table.count when there is none.
+int find_motor(const MotorTable& table, const VendorTable& vendors, std::string manufacturer,
+               const std::string& designation);
+
+// Clamped linear interpolation in n points sorted by increasing xs.
+float interpolate_table(float x, const float* xs, const float* ys, int n);
+
+// Empties the table and releases its arrays.
+void free_motor_table(MotorTable& table);
+
+// Thrust of motor `motor` at `time` s after its ignition (0 before ignition).
+float motor_thrust(const MotorTable& table, int motor, double time);
+
 }  // namespace altiq

@@ -25,4 +25,14 @@ struct VendorTable {
     std::vector<int> first_rocket;  // per vendor, first rocket database index or -1
 };
 
+class MessageLog;
+
+// Reads the vendor list at `path` (normally "vendor.dat" in the current directory) into a fresh
+// table and returns vendor_count; a missing file gives an empty table. Writes its diagnostic
+// lines to the log, more of them when `verbose` is set.
+int load_vendor_table(VendorTable& table, const std::string& path, MessageLog& log, int verbose);
+
+// Replaces an alias code by its vendor's code; vendor codes and unknown codes stay unchanged.
+void normalize_manufacturer(const VendorTable& table, std::string& code);
+
 }  // namespace altiq

@@ -1,0 +1,17 @@
+// The program's own calculation method: fixed 0.001 s steps of the vertical equation of motion
+// with a Rectangular, Trapezoidal or Adams' rule, staging, clusters, airstarts, a Mach drag rise
+// and the sampled history. SI units inside; the history and results hold the feet copies.
+#pragma once
+
+namespace altiq {
+
+struct ProgramState;
+
+// The starting state the Launch command sets before the first step.
+void prepare_own_method_launch(ProgramState& state);
+
+// start 1: initialise and take the first step; start 0: one step. Returns 1 while the flight
+// goes on, 0 once it has ended.
+int flight_step(ProgramState& state, int start);
+
+}  // namespace altiq
