@@ -2,6 +2,7 @@
 // built-in A8, 0.9144 m rod, constant air) and a bounded loop that flies it to the end.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "model/rocket_model.h"
@@ -56,14 +57,29 @@ inline int add_motor(MotorTable& table, const std::vector<float>& times,
     return table.count - 1;
 }
 
-// Launch as the run control does it, then step until the flight ends or `max_steps` calls.
-// Returns the number of step calls made, the start call included.
-inline int fly(ProgramState& state, int max_steps = 200000) {
+// Launch as the run control does it: the consistency pass, the starting state, the start call.
+inline int launch(ProgramState& state) {
     SilentNotifier quiet;
     recompute_rocket(state, quiet);
     prepare_own_method_launch(state);
+    return flight_step(state, 1);
+}
+
+// Steps until the step at `time` s has been taken (or the flight ends); returns `running`.
+inline int step_to(ProgramState& state, double time) {
+    int running = state.flight.running;
+    for (int guard = 0; running == 1 && state.flight.flight_time < time - 1e-9 && guard < 1000000;
+         ++guard) {
+        running = flight_step(state, 0);
+    }
+    return running;
+}
+
+// Launches, then steps until the flight ends or `max_steps` calls. Returns the number of step
+// calls made, the start call included.
+inline int fly(ProgramState& state, int max_steps = 200000) {
     int calls = 1;
-    if (flight_step(state, 1) == 0) return calls;
+    if (launch(state) == 0) return calls;
     while (calls < max_steps) {
         ++calls;
         if (flight_step(state, 0) == 0) break;
