@@ -1,6 +1,6 @@
-// A sectioned key/value text file ("[section]", "key=value") held in memory, read and written the
-// way the classic private-profile functions do: sections and keys match without regard to case,
-// every other line is kept as it was. Files over kProfileMaxBytes or holding NUL bytes are refused.
+// A sectioned "[section]" / "key=value" text file held in memory and read the way the classic
+// private-profile functions read it: names match without regard to case, other lines are kept.
+// Files over 1 MiB or 65536 lines, or holding NUL bytes, are refused.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,8 @@
 
 namespace altiq {
 
-inline constexpr std::size_t kProfileMaxBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kProfileMaxBytes = 1024 * 1024;
+inline constexpr std::size_t kProfileMaxLines = 65536;
 
 struct ProfileLine {
     enum class Kind { other, section, key };
@@ -33,6 +34,7 @@ struct ProfileLoadResult {
     std::string message;  // empty when loaded or missing
 };
 
+// The caller bounds the text; load_profile_file does.
 ProfileFile parse_profile(std::string_view text);
 std::string profile_text(const ProfileFile& profile);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +96,11 @@ ProfileLoadResult load_profile_file(const std::string& path, ProfileFile& profil
     text.resize(length);
     if (text.find('\0') != std::string::npos) {
         return {ProfileLoadStatus::not_text, format("%s is not a text file", path.c_str())};
+    }
+    // Each line costs far more in memory than its bytes; no settings file comes near this.
+    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) > kProfileMaxLines) {
+        return {ProfileLoadStatus::too_large,
+                format("%s has more than %zu lines", path.c_str(), kProfileMaxLines)};
     }
     profile = parse_profile(text);
     return {ProfileLoadStatus::loaded, {}};

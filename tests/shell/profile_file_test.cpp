@@ -91,6 +91,9 @@ TEST(ProfileLoad, ReportsFilesItWillNotRead) {
     EXPECT_EQ(huge.status, ProfileLoadStatus::too_large);
     EXPECT_FALSE(huge.message.empty());
 
+    write_file(dir.file("lines.ini"), std::string(kProfileMaxLines + 1, '\n'));
+    EXPECT_EQ(load_profile_file(dir.file("lines.ini"), profile).status,
+              ProfileLoadStatus::too_large);
     write_file(dir.file("binary.ini"), std::string("[a]\nk=v\0\x01\xff", 10));
     EXPECT_EQ(load_profile_file(dir.file("binary.ini"), profile).status,
               ProfileLoadStatus::not_text);
