@@ -1,7 +1,5 @@
 #include "shell/flight_runner.h"
 
-#include <algorithm>
-
 #include "model/rocket_model.h"
 #include "shell/notifier.h"
 #include "shell/program_state.h"
@@ -12,13 +10,6 @@ namespace altiq {
 namespace {
 
 constexpr const char* kLaunchCaption = "TovaXP";
-
-// Last moment any motor of the stages in use can still produce thrust.
-double last_burnout_time(const Rocket& rocket) {
-    double last = 0;
-    for (int i = 0; i < rocket.stage_count; ++i) last = std::max(last, rocket.stages[i].burnout_time);
-    return last;
-}
 
 }  // namespace
 
@@ -45,17 +36,12 @@ FlightOutcome fly_own_method(ProgramState& state, Notifier& notifier) {
     recompute_rocket(state, notifier);
     if (!check_launch(state, notifier)) return FlightOutcome::refused;
 
-    // Thrust ends by the last stage's burn-out; a rocket still on the pad after that would sit
-    // there for ever, so the flight is ended one sample interval later.
-    const double give_up_time = last_burnout_time(state.rocket) + 0.1;
-
     prepare_own_method_launch(state);
     int running = flight_step(state, 1);
     state.stage_index = state.flight.current_stage;
     while (running != 0) {
-        if (state.flight.lifted_off == 0 && state.flight.flight_time > give_up_time) {
-            return FlightOutcome::stayed_on_pad;
-        }
+        // A rocket still on the pad once every motor has burnt out would sit there for ever.
+        if (own_flight_stuck_on_pad(state)) return FlightOutcome::stayed_on_pad;
         running = flight_step(state, 0);
         state.stage_index = state.flight.current_stage;
     }
