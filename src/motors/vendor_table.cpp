@@ -140,12 +140,15 @@ int load_vendor_table(VendorTable& table, const std::string& path, MessageLog& l
 }
 
 void normalize_manufacturer(const VendorTable& table, std::string& code) {
-    for (const Vendor& vendor : table.vendors) {
-        if (vendor.code == code) return;
+    // Vendor codes win over aliases, so a code that is both stays as it is.
+    for (const Vendor& v : table.vendors) {
+        if (v.code == code) return;
     }
-    for (const VendorAlias& alias : table.aliases) {
-        if (alias.code == code) {
-            code = table.vendors[alias.vendor].code;
+    for (const VendorAlias& a : table.aliases) {
+        if (a.code == code) {
+            if (a.vendor >= 0 && a.vendor < static_cast<int>(table.vendors.size())) {
+                code = table.vendors[a.vendor].code;
+            }
             return;
         }
     }

@@ -37,6 +37,7 @@ struct ProgramState {
     BacktrackState backtrack;
     MessageLog message_log;
     int stage_index = 0;
+    int browser_motor = 0;  // motor shown by the motor data browser
     std::string window_title = kWindowTitle;
 };
 

@@ -1,0 +1,169 @@
+#include "model/rocket_model.h"
+
+#include <array>
+
+#include "common/conversions.h"
+#include "common/text_format.h"
+#include "shell/notifier.h"
+#include "shell/program_state.h"
+
+namespace altiq {
+
+namespace {
+
+constexpr double kDefaultEmptyWeight = 0.0340194276;  // kg, 1.2 oz
+constexpr double kDefaultDiameter = 0.976;            // inches
+constexpr double kDefaultCd = 0.6;
+
+struct ImpulseClass {
+    const char* name;
+    double lower;  // N·s, exclusive
+    double upper;  // N·s, inclusive
+};
+
+constexpr std::array<ImpulseClass, 18> kImpulseClasses = {{
+    {"1/4A", 0.001, 0.625}, {"1/2A", 0.625, 1.25}, {"A", 1.25, 2.5},
+    {"B", 2.5, 5},          {"C", 5, 10},          {"D", 10, 20},
+    {"E", 20, 40},          {"F", 40, 80},         {"G", 80, 160},
+    {"H", 160, 320},        {"I", 320, 640},       {"J", 640, 1280},
+    {"K", 1280, 2560},      {"L", 2560, 5120},     {"M", 5120, 10240},
+    {"N", 10240, 20480},    {"O", 20480, 40960},   {"P", 40960, 81920},
+}};
+
+}  // namespace
+
+void reset_stages(Rocket& rocket, KorvalinData& korvalin) {
+    for (int i = 0; i < kMaxStages; ++i) {
+        Stage& s = rocket.stages[i];
+        s = Stage{};
+        s.number = i;
+        s.core_motor = i;
+        s.core_count = 1;
+        s.ignite_from_launch = i == 0 ? 1 : 0;
+    }
+    korvalin = KorvalinData{};
+}
+
+void apply_default_rocket(ProgramState& state) {
+    Rocket& rocket = state.rocket;
+    const MotorTable& motors = state.motors;
+    rocket.current_cd = kDefaultCd;
+    rocket.stages[0].cd = kDefaultCd;
+    rocket.name = "Estes Alpha III";
+
+    int motor = 0;
+    for (int i = 0; i < motors.count; ++i) {
+        if (motors.names[i] == "ES  A8") {
+            motor = i;
+            break;
+        }
+    }
+    Stage& booster = rocket.stages[0];
+    booster.core_motor = motor;
+    booster.core_count = 1;
+    booster.empty_weight = kDefaultEmptyWeight;
+    booster.loaded_weight =
+        kDefaultEmptyWeight + (motor < motors.count ? motors.motors[motor].loaded_weight : 0.0);
+    booster.diameter = kDefaultDiameter;
+    state.browser_motor = motor;
+}
+
+void recompute_rocket(ProgramState& state, Notifier& notifier) {
+    Rocket& rocket = state.rocket;
+    const MotorTable& table = state.motors;
+    // Indices come from our own readers and dialogs; an out-of-range one still must not read
+    // outside the table.
+    static const Motor kNoMotor{};
+    const auto motor = [&](int index) -> const Motor& {
+        return index >= 0 && index < table.count ? table.motors[index] : kNoMotor;
+    };
+
+    double running_time = 0;  // T: ignition reference of the stage
+    double extra_time = 0;    // E: airstart delay still to add for a stage lit from separation
+    rocket.total_weight = 0;
+    rocket.total_impulse = 0;
+
+    for (int i = 0; i < rocket.stage_count; ++i) {
+        Stage& stage = rocket.stages[i];
+        if (stage.ignite_from_launch == 0) {
+            stage.ignition_time = running_time;
+            extra_time = stage.airstart_delay;
+        } else {
+            running_time = stage.airstart_delay;
+            stage.ignition_time = running_time;
+            extra_time = 0;
+        }
+        if (i > 0 && stage.ignition_time < rocket.stages[i - 1].burnout_time) {
+            notifier.warn("Oops!", format("stage%d delay within stage%d burn", i + 1, i));
+        }
+
+        const Motor& core = motor(stage.core_motor);
+        stage.loaded_weight = stage.empty_weight + stage.core_count * core.loaded_weight;
+        rocket.total_impulse += stage.core_count * core.total_impulse;
+        double burn_length = core.burn_time;
+
+        if (stage.complex == 1) {
+            for (int g = 0; g < kMotorGroups; ++g) {
+                const int count = stage.group_count[g];
+                if (count <= 0) continue;
+                const Motor& group = motor(stage.group_motor[g]);
+                rocket.total_impulse += count * group.total_impulse;
+                stage.loaded_weight += count * group.loaded_weight;
+                if (group.burn_time + stage.group_delay[g] > burn_length) {
+                    burn_length = group.burn_time + stage.group_delay[g];
+                }
+            }
+        }
+
+        extra_time += burn_length;
+        running_time += extra_time;
+        stage.burnout_time = running_time;
+        rocket.total_weight += stage.loaded_weight;
+
+        const int body_mm = static_cast<int>(stage.diameter * kMillimetresPerInch + 0.5);
+        if (core.diameter_mm > body_mm) {
+            notifier.warn("Oops!",
+                          format("Ahem! The motor diameter in stage %d is larger than the body tube!",
+                                 i + 1));
+        }
+    }
+
+    state.results.liftoff_mass = rocket.total_weight;
+    rocket.impulse_class_text = format_impulse_class(rocket.total_impulse);
+
+    KorvalinData& k = state.korvalin;
+    for (int i = 0; i < rocket.stage_count; ++i) {
+        double above = 0;
+        double above_g = 0;
+        for (int j = i; j < rocket.stage_count; ++j) {
+            above += rocket.stages[j].loaded_weight;
+            above_g += rocket.stages[j].loaded_weight * 1000;
+        }
+        k.launch_mass[i] = above;
+        k.launch_mass_g[i] = above_g;
+        k.staging_delay[i] = 0;
+        k.airstart_delay[i] = rocket.stages[i].airstart_delay;
+        k.ignition_time[i] = 0;
+        k.ignition_altitude[i] = 0;
+        k.ignition_velocity[i] = 0;
+        k.coast_time[i] = 0;
+        k.max_acceleration[i] = 0;
+        k.min_acceleration[i] = 0;
+        k.max_velocity[i] = 0;
+        k.trim_factor[i] = 1.0f;
+    }
+}
+
+std::string format_impulse_class(double total_impulse) {
+    const ImpulseClass* chosen = &kImpulseClasses.back();
+    for (const ImpulseClass& c : kImpulseClasses) {
+        if (c.lower < total_impulse && total_impulse <= c.upper) {
+            chosen = &c;
+            break;
+        }
+    }
+    const int percent = static_cast<int>(total_impulse / chosen->upper * 100 + 0.5);
+    return format("%.1f Ns, %d%% %s", total_impulse, percent, chosen->name);
+}
+
+}  // namespace altiq
