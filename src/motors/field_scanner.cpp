@@ -8,8 +8,12 @@
 namespace altiq {
 namespace {
 
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Parses a finite real at the start of `text`, allowing the leading "+" that scanf accepts and
 // from_chars does not. from_chars is used because it ignores the process locale: a desktop

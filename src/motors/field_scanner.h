@@ -9,7 +9,7 @@
 namespace altiq {
 
 class FieldScanner {
-public:
+  public:
     explicit FieldScanner(std::string_view text) : text_(text) {}
 
     // Each skips leading whitespace and returns false, leaving `out` alone, when the next field
@@ -21,7 +21,7 @@ public:
 
     std::size_t position() const { return pos_; }
 
-private:
+  private:
     void skip_space();
 
     std::string_view text_;

@@ -59,7 +59,9 @@ void skip_rest_of_line(LineReader& reader) {
     }
 }
 
-bool is_comment(const std::string& line) { return !line.empty() && line[0] == ';'; }
+bool is_comment(const std::string& line) {
+    return !line.empty() && line[0] == ';';
+}
 
 // Diameter and length in whole millimetres. Many catalogue tools write them with decimals
 // ("54.0", "914.4"); read as bare integers the fraction would shift every later field by one
@@ -158,10 +160,14 @@ void store_point(MotorTable& table, float t, float thrust) {
 
 const char* problem_reason(int result) {
     switch (result) {
-        case kMotorHeaderError: return "(motor line input error)";
-        case kMotorPointsFull: return "(thrust-time data table size exceeded)";
-        case kMotorThrustLineError: return "(thrust table line input error)";
-        default: return "(thrust-time data table incomplete)";
+        case kMotorHeaderError:
+            return "(motor line input error)";
+        case kMotorPointsFull:
+            return "(thrust-time data table size exceeded)";
+        case kMotorThrustLineError:
+            return "(thrust table line input error)";
+        default:
+            return "(thrust-time data table incomplete)";
     }
 }
 
@@ -277,7 +283,8 @@ bool load_motor_file(MotorTable& table, const VendorTable& vendors, const std::s
 
     auto problem = [&](int result) {
         std::fclose(file);
-        return fall_back(format("Problem with file <%s>... ", path.c_str()) + problem_reason(result));
+        return fall_back(format("Problem with file <%s>... ", path.c_str()) +
+                         problem_reason(result));
     };
 
     LineReader reader;

@@ -16,7 +16,9 @@ namespace {
 constexpr int kPieceLength = 79;
 constexpr std::size_t kNameLength = 31;
 
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 // Reads the next piece of at most kPieceLength characters, keeping its line feed. A carriage
 // return directly before a line feed is dropped, so CR LF files read as they would in text mode
@@ -122,8 +124,8 @@ int load_vendor_table(VendorTable& table, const std::string& path, MessageLog& l
     table.first_rocket.assign(table.vendor_count, 0);
 
     if (verbose != 0) {
-        log.write(format("vendordat: %d vendors, %d aliases\n", table.vendor_count,
-                         table.alias_count));
+        log.write(
+            format("vendordat: %d vendors, %d aliases\n", table.vendor_count, table.alias_count));
         for (int i = 0; i < table.vendor_count; ++i) {
             const Vendor& v = table.vendors[i];
             log.write(format("vendordat: %3d: %8s - %s.\n", i, v.code.c_str(), v.name.c_str()));

@@ -74,8 +74,8 @@ TEST(LineReader, LinesAcrossBufferBoundariesComeBackWhole) {
 
 TEST(LineReader, LineLongerThan255CharactersIsCutAndItsRestSkipped) {
     const std::string long_line(700, 'L');
-    auto got = read_all(write_temp_file("short\n" + long_line + "\nnext\n" + std::string(256, 'M')),
-                        5);
+    auto got =
+        read_all(write_temp_file("short\n" + long_line + "\nnext\n" + std::string(256, 'M')), 5);
     EXPECT_EQ(got[0], (ReadResult{5, "short"}));
     EXPECT_EQ(got[1], (ReadResult{255, std::string(255, 'L')}));
     EXPECT_EQ(got[2], (ReadResult{4, "next"}));

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <ostream>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -54,7 +53,8 @@ std::vector<Point> points_of(const MotorTable& table, int motor) {
     const Motor& m = table.motors[motor];
     std::vector<Point> out;
     for (int k = 0; k < m.point_count; ++k) {
-        out.push_back({table.point_times[m.first_point + k], table.point_thrusts[m.first_point + k]});
+        out.push_back(
+            {table.point_times[m.first_point + k], table.point_thrusts[m.first_point + k]});
     }
     return out;
 }
@@ -136,7 +136,8 @@ TEST(MotorFile, MissingFileSaysNotFoundAndKeepsTheTitle) {
 }
 
 TEST(MotorFile, FileWithoutAnyMotorFailsLikeABadMotorLine) {
-    for (const std::string content : {"", "; only a comment\n", "\nA8 18 70 3 0.1 0.2 ES\n0.1 1\n0.2 0\n"}) {
+    for (const std::string content :
+         {"", "; only a comment\n", "\nA8 18 70 3 0.1 0.2 ES\n0.1 1\n0.2 0\n"}) {
         const std::string path = write_temp_file(content, std::to_string(content.size()));
         Load load(path);
         expect_builtin_only(load);
@@ -156,7 +157,8 @@ std::string motor_with_points(const std::string& designation, int points) {
 }
 
 TEST(MotorFile, PointArraysHold16384PointsAndNoMore) {
-    Load full(write_temp_file(motor_with_points("F1", 10000) + motor_with_points("F2", 6384), "_full"));
+    Load full(
+        write_temp_file(motor_with_points("F1", 10000) + motor_with_points("F2", 6384), "_full"));
     ASSERT_TRUE(full.ok);
     EXPECT_EQ(full.table.points_used, kPointCapacity);
     expect_file_table_invariants(full.table, "full");
@@ -164,9 +166,8 @@ TEST(MotorFile, PointArraysHold16384PointsAndNoMore) {
     const char* reason = "(thrust-time data table size exceeded)";
     // One thrust line more, and a second motor whose (0, 0) point would leave no room for its
     // first line.
-    const std::string too_many[] = {
-        motor_with_points("F1", 10000) + motor_with_points("F2", 6385),
-        motor_with_points("F1", 16383) + motor_with_points("F2", 2)};
+    const std::string too_many[] = {motor_with_points("F1", 10000) + motor_with_points("F2", 6385),
+                                    motor_with_points("F1", 16383) + motor_with_points("F2", 2)};
     for (const std::string& content : too_many) {
         const std::string path = write_temp_file(content, std::to_string(&content - too_many));
         Load load(path);
@@ -187,8 +188,7 @@ TEST(MotorFile, EmptyLineAfterTheFirstMotorEndsTheCatalogueQuietly) {
 TEST(MotorFile, CurveAlwaysStartsAtIgnitionWithZeroThrust) {
     Load zero_time(write_temp_file("T 18 70 3 0.01 0.02 ES\n0 5.0\n0.1 5\n0.2 0\n"));
     ASSERT_TRUE(zero_time.ok);
-    EXPECT_EQ(points_of(zero_time.table, 0),
-              (std::vector<Point>{{0, 0}, {0.1f, 5}, {0.2f, 0}}));
+    EXPECT_EQ(points_of(zero_time.table, 0), (std::vector<Point>{{0, 0}, {0.1f, 5}, {0.2f, 0}}));
 
     Load zero_thrust(write_temp_file("T 18 70 3 0.01 0.02 ES\n0.05 0\n", "_thrust"));
     ASSERT_TRUE(zero_thrust.ok);
@@ -265,8 +265,9 @@ TEST(MotorFile, EighthHeaderFieldAndFurtherNumbersAreKeptScaled) {
 }
 
 TEST(MotorFile, DimensionsWrittenWithDecimalsDoNotShiftTheFields) {
-    Load load(write_temp_file("J261  54.0 731.50 0 0.56470 1.90250 SRS\n0.1 1\n0.2 0\n"
-                              "M1001 98 1493.4 100 5.161 10.092 HyperTek \n0.1 1\n0.2 0\n"));
+    Load load(
+        write_temp_file("J261  54.0 731.50 0 0.56470 1.90250 SRS\n0.1 1\n0.2 0\n"
+                        "M1001 98 1493.4 100 5.161 10.092 HyperTek \n0.1 1\n0.2 0\n"));
     ASSERT_TRUE(load.ok) << ::testing::PrintToString(load.notifier.texts());
     ASSERT_EQ(load.table.count, 2);
     const Motor& j = load.table.motors[0];
@@ -288,8 +289,10 @@ TEST(MotorFile, LongDesignationsAndMakersStayWholeAndFindable) {
     ASSERT_TRUE(load.ok);
     ASSERT_EQ(load.table.count, 2);
     EXPECT_EQ(load.table.names[1], "Gorilla_Rocket_Motors  7521-M840-WH/LB-S");
-    EXPECT_EQ(find_motor(load.table, load.vendors, "Gorilla_Rocket_Motors", "7521-M840-WH/LB-P"), 0);
-    EXPECT_EQ(find_motor(load.table, load.vendors, "Gorilla_Rocket_Motors", "7521-M840-WH/LB-S"), 1);
+    EXPECT_EQ(find_motor(load.table, load.vendors, "Gorilla_Rocket_Motors", "7521-M840-WH/LB-P"),
+              0);
+    EXPECT_EQ(find_motor(load.table, load.vendors, "Gorilla_Rocket_Motors", "7521-M840-WH/LB-S"),
+              1);
     EXPECT_EQ(find_motor(load.table, load.vendors, "Gorilla", "7521-M8"), 2);
 }
 
@@ -334,16 +337,16 @@ TEST(MotorFile, ANewLoadReplacesTheWholeTable) {
     SilentNotifier notifier;
     MessageLog log;
     std::string title;
-    ASSERT_TRUE(load_motor_file(table, vendors, fixture("documented_example.eng"), notifier, log,
-                                title));
-    ASSERT_TRUE(load_motor_file(table, vendors,
-                                write_temp_file(motor_with_points("X1", 5) + motor_with_points("X2", 3)),
-                                notifier, log, title));
+    ASSERT_TRUE(
+        load_motor_file(table, vendors, fixture("documented_example.eng"), notifier, log, title));
+    ASSERT_TRUE(load_motor_file(
+        table, vendors, write_temp_file(motor_with_points("X1", 5) + motor_with_points("X2", 3)),
+        notifier, log, title));
     EXPECT_EQ(table.count, 2);
     EXPECT_EQ(table.points_used, 8);
     expect_file_table_invariants(table, "second load");
-    EXPECT_FALSE(load_motor_file(table, vendors, fixture("header_six_fields.eng"), notifier, log,
-                                 title));
+    EXPECT_FALSE(
+        load_motor_file(table, vendors, fixture("header_six_fields.eng"), notifier, log, title));
     EXPECT_EQ(table.count, 1);
     EXPECT_EQ(table.names, std::vector<std::string>{"ES  A8"});
 }
@@ -363,9 +366,15 @@ TEST(MotorFile, DamagedFilesLoadConsistentlyOrFailWithAMessage) {
         for (int e = 0; e < edits && !text.empty(); ++e) {
             std::size_t at = random() % text.size();
             switch (random() % 3) {
-                case 0: text[at] = alphabet[random() % alphabet.size()]; break;
-                case 1: text.erase(at, 1 + random() % 6); break;
-                default: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+                case 0:
+                    text[at] = alphabet[random() % alphabet.size()];
+                    break;
+                case 1:
+                    text.erase(at, 1 + random() % 6);
+                    break;
+                default:
+                    text.insert(at, 1, alphabet[random() % alphabet.size()]);
+                    break;
             }
         }
         std::FILE* file = std::fopen(path.c_str(), "wb");

@@ -113,9 +113,9 @@ TEST(RealMotorFiles, EachLoadsOrFailsWithTheMessageForItsFault) {
             if (figure != published.end() && figure->second > 0 && table.count > 0) {
                 const double ratio = table.motors[0].total_impulse / figure->second;
                 if (std::fabs(ratio - 1.0) > 0.05) {
-                    impulse_off.push_back(name + ": " + std::to_string(table.motors[0].total_impulse) +
-                                          " N·s computed, " + std::to_string(figure->second) +
-                                          " published");
+                    impulse_off.push_back(
+                        name + ": " + std::to_string(table.motors[0].total_impulse) +
+                        " N·s computed, " + std::to_string(figure->second) + " published");
                 }
             }
             continue;
@@ -139,9 +139,11 @@ TEST(RealMotorFiles, EachLoadsOrFailsWithTheMessageForItsFault) {
 
     std::printf("[ real files ] %zu files: %d load, %zu fail\n", files.size(), loaded,
                 files.size() - static_cast<std::size_t>(loaded));
-    for (const auto& [reason, count] : failures) std::printf("[ real files ]   %d %s\n", count, reason.c_str());
-    std::printf("[ real files ] %zu loaded motors more than 5 %% off the published total impulse:\n",
-                impulse_off.size());
+    for (const auto& [reason, count] : failures)
+        std::printf("[ real files ]   %d %s\n", count, reason.c_str());
+    std::printf(
+        "[ real files ] %zu loaded motors more than 5 %% off the published total impulse:\n",
+        impulse_off.size());
     for (const std::string& line : impulse_off) std::printf("[ real files ]   %s\n", line.c_str());
 }
 
