@@ -52,7 +52,7 @@ std::string program_directory() {
     return exe.parent_path().string() + "/";
 }
 
-nlohmann::json motor_json(const Motor& m) {
+nlohmann::ordered_json motor_json(const Motor& m) {
     std::vector<int> delays(m.delays.begin(), m.delays.begin() + m.delay_count);
     return {{"designation", m.designation},
             {"manufacturer", m.manufacturer},
@@ -76,9 +76,9 @@ std::string delays_text(const Motor& m) {
 
 void list_motors(const MotorTable& table, bool json) {
     if (json) {
-        nlohmann::json motors = nlohmann::json::array();
+        nlohmann::ordered_json motors = nlohmann::ordered_json::array();
         for (int i = 0; i < table.count; ++i) motors.push_back(motor_json(table.motors[i]));
-        std::cout << nlohmann::json{{"motors", motors}}.dump(2) << "\n";
+        std::cout << nlohmann::ordered_json{{"motors", motors}}.dump(2) << "\n";
         return;
     }
     std::printf("%-10s %-8s %4s %5s %-12s %8s %8s %9s %8s %8s %7s %6s\n", "motor", "maker", "dia",
@@ -99,16 +99,16 @@ const Motor& delay_motor(const ProgramState& state) {
     return state.motors.motors[top.core_motor];
 }
 
-nlohmann::json flight_json(const ProgramState& state, const std::vector<std::string>& warnings) {
+nlohmann::ordered_json flight_json(const ProgramState& state, const std::vector<std::string>& warnings) {
     const FlightResults& r = state.results;
-    nlohmann::json burnouts = nlohmann::json::array();
+    nlohmann::ordered_json burnouts = nlohmann::ordered_json::array();
     for (int i = 0; i < state.rocket.stage_count; ++i) {
         burnouts.push_back({{"stage", i + 1},
                             {"time_s", r.burnout_time[i]},
                             {"altitude_ft", r.burnout_altitude_ft[i]},
                             {"velocity_fps", r.burnout_velocity_ft[i]}});
     }
-    nlohmann::json delays = nlohmann::json::array();
+    nlohmann::ordered_json delays = nlohmann::ordered_json::array();
     const Motor& m = delay_motor(state);
     for (int i = 0; i < m.delay_count && i < kDelayEvents; ++i) {
         delays.push_back({{"delay_s", m.delays[i]},

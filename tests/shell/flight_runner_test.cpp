@@ -14,6 +14,10 @@ TEST(LaunchChecks, ReportEveryMissingValueAndRefuse) {
     install_builtin_motor(state.motors);
     reset_stages(state.rocket, state.korvalin);
     state.rocket.stage_count = 3;
+    for (Stage& stage : state.rocket.stages) {
+        stage.core_motor = 0;
+        stage.diameter = 0.976;
+    }
     state.rocket.stages[1].empty_weight = 0.01;
     state.rocket.stages[1].cd = 0.5;
     RecordingNotifier notifier;
