@@ -26,26 +26,26 @@ std::string timing_text(const Stage& stage, int index) {
 }
 
 void append_air_and_method(std::string& out, const ProgramState& state) {
+    static constexpr const char* kModelLines[] = {
+        "\tAltiq ICAO Standard Day Atmospheric Model\n",
+        "\tAltiq Hot Day Atmospheric Model\n",
+        "\tAltiq Cold Day Atmospheric Model\n",
+    };
+    static constexpr const char* kRuleLines[] = {
+        "\tRectangular Integration Method\n",
+        "\tTrapezoidal Integration Method\n",
+        "\tAdams' Integration Method\n",
+        "\t2nd Order Runge Kutta Integration Method\n",
+        "\t4th Order Runge Kutta Integration Method\n",
+    };
     const int method = state.settings.calc_method;
-    switch (state.environment.model) {
-        case 0: out += "\tAltiq ICAO Standard Day Atmospheric Model\n"; break;
-        case 1: out += "\tAltiq Hot Day Atmospheric Model\n"; break;
-        case 2: out += "\tAltiq Cold Day Atmospheric Model\n"; break;
-        case 3:
-            if (method == 0) out += "\tOriginal TOVA Atmospheric Model\n";
-            if (method == 1) out += "\tKorvalin Atmospheric Model\n";
-            break;
-        default: break;
-    }
+    const int model = state.environment.model;
+    if (model >= 0 && model < 3) out += kModelLines[model];
+    if (model == 3 && method == 0) out += "\tOriginal TOVA Atmospheric Model\n";
+    if (model == 3 && method == 1) out += "\tKorvalin Atmospheric Model\n";
     if (method != 0) return;
-    switch (state.settings.integration) {
-        case 0: out += "\tRectangular Integration Method\n"; break;
-        case 1: out += "\tTrapezoidal Integration Method\n"; break;
-        case 2: out += "\tAdams' Integration Method\n"; break;
-        case 3: out += "\t2nd Order Runge Kutta Integration Method\n"; break;
-        case 4: out += "\t4th Order Runge Kutta Integration Method\n"; break;
-        default: break;
-    }
+    const int rule = state.settings.integration;
+    if (rule >= 0 && rule < 5) out += kRuleLines[rule];
     // The reported step is the setting, even though the own method always uses 0.001 s.
     out += format("\ttime step (delta t) = %.3lf sec\n\n", state.settings.dt);
 }
@@ -91,8 +91,7 @@ void append_stage_table(std::string& out, const ProgramState& state) {
                 s.group_delay[j] != 0 ? format("%.2lf sec airstart", s.group_delay[j]) : "";
             out += format("\t        %s %-10s                                 %s\n",
                           quantity_text(s.group_count[j]).c_str(),
-                          motor_designation(state.motors, s.group_motor[j]).c_str(),
-                          delay.c_str());
+                          motor_designation(state.motors, s.group_motor[j]).c_str(), delay.c_str());
         }
         launch_weight -= s.loaded_weight;
     }
@@ -108,9 +107,9 @@ void append_history(std::string& out, const ProgramState& state, bool korvalin_l
                 out += format("%7.2f  %7.2f  0.0  0.0  %7.2f \n", h.altitude_ft[i],
                               h.velocity_ft[i], h.time[i]);
             } else {
-                out += format("%7.2f  %7.2f  %7.2f  %7.2f  %7.2f \n", h.altitude_ft[i],
-                              h.velocity_ft[i], h.acceleration[i] * kFeetPerMetre, h.cd[i],
-                              h.time[i]);
+                out +=
+                    format("%7.2f  %7.2f  %7.2f  %7.2f  %7.2f \n", h.altitude_ft[i],
+                           h.velocity_ft[i], h.acceleration[i] * kFeetPerMetre, h.cd[i], h.time[i]);
             }
         }
         return;
@@ -157,12 +156,18 @@ int samples_in_history(const FlightHistory& history) {
 
 const char* flight_event_label(int event) {
     switch (event) {
-        case kEventLaunch: return "<-Launch";
-        case kEventBurnout: return "<-Burnout";
-        case kEventApogee: return "<-Apogee";
-        case kEventDelay: return "<-Delay";
-        case kEventStage: return "<-Stage";
-        default: return " ";
+        case kEventLaunch:
+            return "<-Launch";
+        case kEventBurnout:
+            return "<-Burnout";
+        case kEventApogee:
+            return "<-Apogee";
+        case kEventDelay:
+            return "<-Delay";
+        case kEventStage:
+            return "<-Stage";
+        default:
+            return " ";
     }
 }
 

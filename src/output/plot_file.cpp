@@ -109,8 +109,7 @@ std::string plot_file_text(const ProgramState& state) {
     out.reserve(static_cast<size_t>(samples) * 60 + 2048);
 
     append_header(out, title, "ylabel altitude, ft MSL\n", x_end, alt_axis);
-    out += format("legend1 %lf %lf apo\n", r.apogee_time / xe - kLegendDx,
-                  apogee / ya + kLegendDy);
+    out += format("legend1 %lf %lf apo\n", r.apogee_time / xe - kLegendDx, apogee / ya + kLegendDy);
     for (int i = 0; i < m; ++i) {
         out += format("legend%d %lf %lf BO\n", i + 2, r.burnout_time[i] / xe + kLegendDx,
                       r.burnout_altitude_ft[i] / ya - kLegendDy * 0.5);
