@@ -8,6 +8,8 @@
 
 namespace altiq {
 
+using namespace report;
+
 namespace {
 
 // Motor counts take five characters up to 999 so that the designation column stays aligned.
@@ -130,6 +132,8 @@ void append_history(std::string& out, const ProgramState& state, bool korvalin_l
 
 }  // namespace
 
+namespace report {
+
 const Motor* find_motor_record(const MotorTable& motors, int index) {
     if (index < 0 || index >= motors.count || index >= static_cast<int>(motors.motors.size())) {
         return nullptr;
@@ -153,6 +157,8 @@ const Stage& top_stage(const Rocket& rocket) {
 int samples_in_history(const FlightHistory& history) {
     return std::clamp(history.count, 0, kHistoryCapacity);
 }
+
+}  // namespace report
 
 const char* flight_event_label(int event) {
     switch (event) {

@@ -32,6 +32,8 @@ bool write_flight_table(std::FILE* file, const ProgramState& state);
 // motor the current motor. Returns false when the text could not be written completely.
 bool write_flight_summary(std::FILE* file, ProgramState& state);
 
+namespace report {
+
 // Shared by the report writers, which never trust the indices and counts they are handed:
 // the motor record of an index (nullptr when out of range), its designation ("" then), the
 // stages in use (1 to 3), the top stage in use and the samples held (0 to the capacity).
@@ -40,6 +42,8 @@ std::string motor_designation(const MotorTable& motors, int index);
 int stages_in_use(const Rocket& rocket);
 const Stage& top_stage(const Rocket& rocket);
 int samples_in_history(const FlightHistory& history);
+
+}  // namespace report
 
 // Writes text into an open file; false when not every byte went out or the stream is in error.
 bool write_text(std::FILE* file, const std::string& text);

@@ -10,6 +10,8 @@
 
 namespace altiq {
 
+using namespace report;
+
 namespace {
 
 // Offsets of the marker labels from their points, as fractions of the axis ranges.
