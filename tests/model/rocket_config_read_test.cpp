@@ -9,41 +9,8 @@
 #include "common/conversions.h"
 #include "model/config_test_support.h"
 #include "model/rocket_config.h"
-#include "motors/motor_file.h"
 
 namespace altiq {
-
-// Stand-in for the motor file's line reader until that reader is linked into the core; the
-// library's definition replaces this one as soon as it exists.
-__attribute__((weak)) int read_line(LineReader& reader, std::string& line) {
-    line.clear();
-    const auto find_line_feed = [&] {
-        for (int i = 0; i < reader.fill; ++i) {
-            if (reader.buffer[i] == '\r') reader.buffer[i] = ' ';
-            if (reader.buffer[i] == '\n') return i;
-        }
-        return -1;
-    };
-    int end = find_line_feed();
-    if (end < 0) {
-        const size_t room = sizeof reader.buffer - static_cast<size_t>(reader.fill);
-        const size_t got = std::fread(reader.buffer + reader.fill, 1, room, reader.file);
-        if (std::ferror(reader.file)) {
-            reader.fill = 0;
-            return 0;
-        }
-        reader.fill += static_cast<int>(got);
-        end = find_line_feed();
-    }
-    if (reader.fill == 0) return 0;
-    int length = end < 0 ? reader.fill : end;
-    if (length > 255) length = 255;
-    line.assign(reader.buffer, static_cast<size_t>(length));
-    const int used = length + (end == length ? 1 : 0);
-    std::copy(reader.buffer + used, reader.buffer + reader.fill, reader.buffer);
-    reader.fill -= used;
-    return length;
-}
 
 namespace {
 
