@@ -67,7 +67,7 @@ void parse_numbers_line(const std::string& line, RocketEntry& entry) {
 // A CP437 to UTF-8 converter for one load. Without the conversion module, bytes above 127
 // become "?".
 class Cp437Converter {
-public:
+  public:
     Cp437Converter() : cd_(iconv_open("UTF-8", "CP437")) {}
     ~Cp437Converter() {
         if (usable()) iconv_close(cd_);
@@ -90,7 +90,8 @@ public:
         std::size_t out_left = buffer.size();
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         while (in_left > 0) {
-            if (iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<std::size_t>(-1)) {
+            if (iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left) !=
+                static_cast<std::size_t>(-1)) {
                 break;
             }
             if (errno == E2BIG || out_left == 0) break;
@@ -104,7 +105,7 @@ public:
         return buffer;
     }
 
-private:
+  private:
     bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
     iconv_t cd_;
 };
@@ -176,8 +177,7 @@ std::string cp437_to_utf8(const std::string& text) {
     return converter.convert(text);
 }
 
-void parse_kit_text_line(std::string line, std::string& catalog_number,
-                         std::string& description) {
+void parse_kit_text_line(std::string line, std::string& catalog_number, std::string& description) {
     Cp437Converter converter;
     parse_text_line(std::move(line), catalog_number, description, converter);
 }
@@ -348,8 +348,7 @@ KitView select_kit(RocketDatabase& database, const VendorTable& vendors, int kit
     return show_kit(database, vendors, database.selected_kit);
 }
 
-KitView search_kits(RocketDatabase& database, const VendorTable& vendors,
-                    const std::string& text) {
+KitView search_kits(RocketDatabase& database, const VendorTable& vendors, const std::string& text) {
     if (database.entries.empty()) return show_kit(database, vendors, 0);
     const std::string wanted = lower_ascii(text);
     const int count = static_cast<int>(database.entries.size());

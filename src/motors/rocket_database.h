@@ -47,8 +47,7 @@ int load_rocket_database(RocketDatabase& database, const std::string& database_d
 std::string kit_name_from_line(std::string line);
 
 // Catalogue number and UTF-8 description of one text line (without its line end).
-void parse_kit_text_line(std::string line, std::string& catalog_number,
-                         std::string& description);
+void parse_kit_text_line(std::string line, std::string& catalog_number, std::string& description);
 
 // CP437 (DOS) text to UTF-8; a byte that cannot be converted becomes "?".
 std::string cp437_to_utf8(const std::string& text);
@@ -95,8 +94,7 @@ struct RocketBrowserView {
 // remembered kit.
 RocketBrowserView open_rocket_browser(RocketDatabase& database, VendorTable& vendors,
                                       const std::string& database_dir,
-                                      const std::string& vendor_path, MessageLog& log,
-                                      int verbose);
+                                      const std::string& vendor_path, MessageLog& log, int verbose);
 
 // "%-4s %s" per vendor.
 std::vector<std::string> vendor_list_lines(const VendorTable& vendors);
@@ -111,8 +109,7 @@ KitView select_kit(RocketDatabase& database, const VendorTable& vendors, int kit
 // "Search": the first kit after the remembered one whose name contains `text`, compared without
 // regard to ASCII case, becomes the remembered kit; no wrap-around, and a miss keeps the kit.
 // The remembered kit is shown (its index is database.selected_kit).
-KitView search_kits(RocketDatabase& database, const VendorTable& vendors,
-                    const std::string& text);
+KitView search_kits(RocketDatabase& database, const VendorTable& vendors, const std::string& text);
 
 // "Load Data": the remembered kit becomes a one-stage rocket (name, stage 1 empty weight in kg
 // and diameter); motors, Cd and nose stay. `stage_index` returns to the first stage. Returns false

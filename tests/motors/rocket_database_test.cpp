@@ -42,7 +42,7 @@ RocketDatabase documented_database() {
 
 // A scratch directory holding one rocket.dat with the given bytes.
 class ScratchDatabase {
-public:
+  public:
     explicit ScratchDatabase(const std::string& bytes) {
         dir_ = fs::temp_directory_path() /
                (std::string("altiq_rocket_db_") +
@@ -53,7 +53,7 @@ public:
     ~ScratchDatabase() { fs::remove_all(dir_); }
     std::string dir() const { return dir_.string() + "/"; }
 
-private:
+  private:
     fs::path dir_;
 };
 
@@ -159,7 +159,9 @@ TEST(RocketDatabase, DescriptionForms) {
 }
 
 TEST(RocketDatabase, ConvertsCp437DescriptionsToUtf8) {
-    EXPECT_EQ(cp437_to_utf8("Caf\x82 \x9c" "5 \xe1 \xb0\xdb"), "Café £5 ß ░█");
+    EXPECT_EQ(cp437_to_utf8("Caf\x82 \x9c"
+                            "5 \xe1 \xb0\xdb"),
+              "Café £5 ß ░█");
     EXPECT_EQ(cp437_to_utf8("plain"), "plain");
 
     RocketDatabase db;
@@ -282,8 +284,8 @@ TEST(RocketDatabase, MalformedFileStillReads) {
 
 TEST(RocketDatabase, HostileInputIsBounded) {
     std::string bytes;
-    bytes += std::string(100000, 'N') + ";alt\n";          // name line far beyond 127
-    bytes += "1e999 -2.5 +0.5 99999999999999999999\n";      // out of range, then sane values
+    bytes += std::string(100000, 'N') + ";alt\n";       // name line far beyond 127
+    bytes += "1e999 -2.5 +0.5 99999999999999999999\n";  // out of range, then sane values
     bytes += std::string(50000, 'C') + "," + std::string(50000, '\x82') + "\n";
     bytes += std::string("EST  Nul\0hidden", 15) + "\n";
     bytes += "+-1 2 3\n";
