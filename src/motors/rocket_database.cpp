@@ -31,7 +31,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // is skipped so that every kit keeps its three lines. A carriage return before the line feed is
 // part of the line end, as in a text-mode read of a DOS file. Text after a NUL byte is dropped.
 // Returns false at the end of the file when nothing was read.
-bool read_line(std::FILE* file, std::size_t limit, std::string& line) {
+bool read_kit_line(std::FILE* file, std::size_t limit, std::string& line) {
     line.clear();
     bool any = false;
     bool carriage_return = false;
@@ -191,20 +191,20 @@ int load_rocket_database(RocketDatabase& database, const std::string& database_d
 
     std::string line;
     int count = 0;
-    while (count < kMaxRocketEntries && read_line(file.get(), kNameLineMax, line)) {
+    while (count < kMaxRocketEntries && read_kit_line(file.get(), kNameLineMax, line)) {
         ++count;
-        read_line(file.get(), kLineMax, line);
-        read_line(file.get(), kLineMax, line);
+        read_kit_line(file.get(), kLineMax, line);
+        read_kit_line(file.get(), kLineMax, line);
     }
 
     database.entries.resize(count);
     std::rewind(file.get());
     Cp437Converter converter;
     for (RocketEntry& entry : database.entries) {
-        read_line(file.get(), kNameLineMax, line);
+        read_kit_line(file.get(), kNameLineMax, line);
         entry.name = kit_name_from_line(line);
-        if (read_line(file.get(), kLineMax, line)) parse_numbers_line(line, entry);
-        if (read_line(file.get(), kLineMax, line)) {
+        if (read_kit_line(file.get(), kLineMax, line)) parse_numbers_line(line, entry);
+        if (read_kit_line(file.get(), kLineMax, line)) {
             parse_text_line(line, entry.catalog_number, entry.description, converter);
         }
     }

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "model/rocket.h"
+#include "motors/motor_file.h"
+#include "motors/motor_table.h"
 #include "motors/vendor_table.h"
 #include "shell/message_log.h"
+#include "shell/notifier.h"
 
 namespace altiq {
 namespace {
@@ -381,6 +385,51 @@ TEST(ShippedData, RocketAndVendorListsLoad) {
     code = "E";
     normalize_manufacturer(vendors, code);
     EXPECT_EQ(code, "ES");
+}
+
+TEST(ShippedData, MotorCatalogueLoadsCleanlyWithTheDefaultMotor) {
+    const std::string bin = std::string(ALTIQ_BIN_DIR) + "/";
+    if (!fs::exists(bin + "tova.eng") || !fs::exists(bin + "vendor.dat")) {
+        GTEST_SKIP() << "tova.eng or vendor.dat is not beside the executables in " << bin;
+    }
+    MessageLog log;
+    log.open_in_memory();
+    VendorTable vendors;
+    ASSERT_GT(load_vendor_table(vendors, bin + "vendor.dat", log, 0), 0);
+    MotorTable table;
+    RecordingNotifier notifier;
+    std::string title;
+    ASSERT_TRUE(load_motor_file(table, vendors, bin + "tova.eng", notifier, log, title));
+    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_EQ(log.memory().find("duplicate"), std::string::npos) << log.memory();
+    EXPECT_GT(table.count, 300);
+
+    // The default rocket looks the name up literally.
+    int a8 = 0;
+    while (a8 < table.count && table.names[a8] != "ES  A8") ++a8;
+    ASSERT_LT(a8, table.count);
+    EXPECT_EQ(find_motor(table, vendors, "E", "A8"), a8);
+    const Motor& m = table.motors[a8];
+    EXPECT_NEAR(m.burn_time, 0.45, 1e-6);
+    EXPECT_NEAR(m.loaded_weight, 0.0162, 1e-9);
+    EXPECT_NEAR(m.peak_thrust, 9.7, 1e-5);
+    EXPECT_NEAR(m.total_impulse, 2.3, 0.01);
+    EXPECT_EQ(m.diameter_mm, 18);
+    EXPECT_EQ(m.delay_count, 3);
+
+    for (int i = 0; i < table.count; ++i) {
+        const Motor& motor = table.motors[i];
+        EXPECT_LE(table.names[i].size(), 15u) << table.names[i];
+        // Every maker of the catalogue is listed under the code the catalogue uses.
+        EXPECT_TRUE(std::any_of(vendors.vendors.begin(), vendors.vendors.end(),
+                                [&](const Vendor& v) { return v.code == motor.manufacturer; }))
+            << table.names[i];
+        const int last = motor.first_point + motor.point_count - 1;
+        EXPECT_EQ(table.point_thrusts[last], 0.0f) << table.names[i];
+        EXPECT_FLOAT_EQ(table.point_times[last], static_cast<float>(motor.burn_time))
+            << table.names[i];
+        EXPECT_GT(motor.total_impulse, 0) << table.names[i];
+    }
 }
 
 }  // namespace
