@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "model/rocket.h"
@@ -14,6 +13,7 @@
 #include "motors/vendor_table.h"
 #include "shell/message_log.h"
 #include "shell/notifier.h"
+#include "shell/scratch_dir.h"
 
 namespace altiq {
 namespace {
@@ -48,17 +48,12 @@ RocketDatabase documented_database() {
 class ScratchDatabase {
   public:
     explicit ScratchDatabase(const std::string& bytes) {
-        dir_ = fs::temp_directory_path() /
-               (std::string("altiq_rocket_db_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        std::ofstream(dir_ / "rocket.dat", std::ios::binary) << bytes;
+        test::write_file(scratch_.file("rocket.dat"), bytes);
     }
-    ~ScratchDatabase() { fs::remove_all(dir_); }
-    std::string dir() const { return dir_.string() + "/"; }
+    std::string dir() const { return scratch_.path() + "/"; }
 
   private:
-    fs::path dir_;
+    test::ScratchDir scratch_;
 };
 
 TEST(RocketDatabase, ReadsTheDocumentedKit) {
