@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "common/conversions.h"
 #include "common/text_format.h"
 #include "model/rocket.h"
+#include "motors/field_scanner.h"
 #include "motors/vendor_table.h"
 
 namespace altiq {
@@ -48,20 +47,12 @@ bool read_kit_line(std::FILE* file, std::size_t limit, std::string& line) {
 }
 
 // Up to three reals of "%f %f %f %d" into weight, length and diameter; the integer is not used.
-// Conversions stop at the first field that is not a number, leaving the rest 0. Values out of
-// range or not finite are taken as 0.
+// As with scanf, reading stops at the first field that does not convert (here also a value that
+// is out of range or not finite), and the fields after it stay 0.
 void parse_numbers_line(const std::string& line, RocketEntry& entry) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    for (float* field : {&entry.weight_oz, &entry.length_in, &entry.diameter_in}) {
-        while (p < end && std::isspace(static_cast<unsigned char>(*p))) ++p;
-        if (p < end && *p == '+' && end - p > 1 && p[1] != '-') ++p;
-        float value = 0;
-        auto [next, error] = std::from_chars(p, end, value);
-        if (error == std::errc::invalid_argument) return;
-        *field = (error == std::errc() && std::isfinite(value)) ? value : 0.0f;
-        p = next;
-    }
+    FieldScanner scanner(line);
+    scanner.read_float(entry.weight_oz) && scanner.read_float(entry.length_in) &&
+        scanner.read_float(entry.diameter_in);
 }
 
 // A CP437 to UTF-8 converter for one load. Without the conversion module, bytes above 127

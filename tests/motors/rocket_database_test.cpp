@@ -283,8 +283,8 @@ TEST(RocketDatabase, MalformedFileStillReads) {
 
 TEST(RocketDatabase, HostileInputIsBounded) {
     std::string bytes;
-    bytes += std::string(100000, 'N') + ";alt\n";       // name line far beyond 127
-    bytes += "1e999 -2.5 +0.5 99999999999999999999\n";  // out of range, then sane values
+    bytes += std::string(100000, 'N') + ";alt\n";  // name line far beyond 127
+    bytes += "-2.5 +0.5 1e999 7\n";                // sane values, then one out of range
     bytes += std::string(50000, 'C') + "," + std::string(50000, '\x82') + "\n";
     bytes += std::string("EST  Nul\0hidden", 15) + "\n";
     bytes += "+-1 2 3\n";
@@ -293,9 +293,9 @@ TEST(RocketDatabase, HostileInputIsBounded) {
     RocketDatabase db;
     ASSERT_EQ(load_rocket_database(db, scratch.dir()), 2);
     EXPECT_EQ(db.entries[0].name, std::string(35, 'N'));
-    EXPECT_EQ(db.entries[0].weight_oz, 0.0f);
-    EXPECT_FLOAT_EQ(db.entries[0].length_in, -2.5f);
-    EXPECT_FLOAT_EQ(db.entries[0].diameter_in, 0.5f);
+    EXPECT_FLOAT_EQ(db.entries[0].weight_oz, -2.5f);
+    EXPECT_FLOAT_EQ(db.entries[0].length_in, 0.5f);
+    EXPECT_EQ(db.entries[0].diameter_in, 0.0f);
     // The text line is kept to its first 255 bytes, so no comma is found.
     EXPECT_EQ(db.entries[0].catalog_number, "");
     EXPECT_EQ(db.entries[0].description, std::string(127, 'C'));
