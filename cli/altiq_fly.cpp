@@ -1,1 +1,234 @@
-int main() { return 0; }
+// altiq-fly: flies a rocket without a window and prints the results as text or JSON.
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "common/conversions.h"
+#include "common/text_format.h"
+#include "fly_options.h"
+#include "model/environment_presets.h"
+#include "model/rocket_model.h"
+#include "motors/motor_file.h"
+#include "motors/vendor_table.h"
+#include "shell/flight_runner.h"
+#include "shell/notifier.h"
+#include "shell/program_state.h"
+#include "sim/atmosphere.h"
+
+namespace altiq::cli {
+namespace {
+
+constexpr int kExitFlown = 0;
+constexpr int kExitNotFlown = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitUnreadable = 3;
+
+// Every message goes to standard error as "caption: text"; warnings are also kept so that the
+// JSON output can carry them.
+class CliNotifier : public Notifier {
+public:
+    void warn(const std::string& caption, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        warnings.push_back(caption + ": " + text);
+    }
+    void inform(const std::string& caption, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    }
+    bool ask(const std::string& caption, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s (answered no)\n", caption.c_str(), text.c_str());
+        return false;
+    }
+    std::vector<std::string> warnings;
+};
+
+std::string program_directory() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "./";
+    return exe.parent_path().string() + "/";
+}
+
+nlohmann::ordered_json motor_json(const Motor& m) {
+    std::vector<int> delays(m.delays.begin(), m.delays.begin() + m.delay_count);
+    return {{"designation", m.designation},
+            {"manufacturer", m.manufacturer},
+            {"diameter_mm", m.diameter_mm},
+            {"length_mm", m.length_mm},
+            {"delays", delays},
+            {"propellant_weight", m.propellant_weight},
+            {"loaded_weight", m.loaded_weight},
+            {"total_impulse", m.total_impulse},
+            {"average_thrust", m.average_thrust},
+            {"peak_thrust", m.peak_thrust},
+            {"burn_time", m.burn_time},
+            {"point_count", m.point_count}};
+}
+
+std::string delays_text(const Motor& m) {
+    std::string text;
+    for (int i = 0; i < m.delay_count; ++i) text += (i ? "-" : "") + std::to_string(m.delays[i]);
+    return text.empty() ? "-" : text;
+}
+
+void list_motors(const MotorTable& table, bool json) {
+    if (json) {
+        nlohmann::ordered_json motors = nlohmann::ordered_json::array();
+        for (int i = 0; i < table.count; ++i) motors.push_back(motor_json(table.motors[i]));
+        std::cout << nlohmann::ordered_json{{"motors", motors}}.dump(2) << "\n";
+        return;
+    }
+    std::printf("%-10s %-8s %4s %5s %-12s %8s %8s %9s %8s %8s %7s %6s\n", "motor", "maker", "dia",
+                "len", "delays", "prop kg", "load kg", "impulse", "avg N", "peak N", "burn s",
+                "points");
+    for (int i = 0; i < table.count; ++i) {
+        const Motor& m = table.motors[i];
+        std::printf("%-10s %-8s %4d %5d %-12s %8.4f %8.4f %9.2f %8.2f %8.2f %7.3f %6d\n",
+                    m.designation.c_str(), m.manufacturer.c_str(), m.diameter_mm, m.length_mm,
+                    delays_text(m).c_str(), m.propellant_weight, m.loaded_weight, m.total_impulse,
+                    m.average_thrust, m.peak_thrust, m.burn_time, m.point_count);
+    }
+}
+
+// The top stage's core motor carries the ejection delays.
+const Motor& delay_motor(const ProgramState& state) {
+    const Stage& top = state.rocket.stages[state.rocket.stage_count - 1];
+    return state.motors.motors[top.core_motor];
+}
+
+nlohmann::ordered_json flight_json(const ProgramState& state, const std::vector<std::string>& warnings) {
+    const FlightResults& r = state.results;
+    nlohmann::ordered_json burnouts = nlohmann::ordered_json::array();
+    for (int i = 0; i < state.rocket.stage_count; ++i) {
+        burnouts.push_back({{"stage", i + 1},
+                            {"time_s", r.burnout_time[i]},
+                            {"altitude_ft", r.burnout_altitude_ft[i]},
+                            {"velocity_fps", r.burnout_velocity_ft[i]}});
+    }
+    nlohmann::ordered_json delays = nlohmann::ordered_json::array();
+    const Motor& m = delay_motor(state);
+    for (int i = 0; i < m.delay_count && i < kDelayEvents; ++i) {
+        delays.push_back({{"delay_s", m.delays[i]},
+                          {"time_s", r.delay_time[i]},
+                          {"altitude_ft", r.delay_altitude_ft[i]},
+                          {"velocity_fps", r.delay_velocity_ft[i]}});
+    }
+    return {{"method", "altiq"},
+            {"integration", integration_name(state.settings.integration)},
+            {"atmosphere", atmosphere_name(state.environment.model)},
+            {"rocket", state.rocket.name},
+            {"liftoff_mass_kg", r.liftoff_mass},
+            {"impulse_class", state.rocket.impulse_class_text},
+            {"apogee_ft", r.apogee_altitude_ft},
+            {"apogee_time_s", r.apogee_time},
+            {"coast_time_s", r.coast_time},
+            {"max_velocity_fps", r.max_velocity * kFeetPerMetre},
+            {"max_mach", r.max_mach},
+            {"max_acceleration_fps2", r.max_acceleration * kFeetPerMetre},
+            {"rod_clear_time_s", r.rod_clear_time},
+            {"rod_clear_velocity_fps", r.rod_clear_velocity * kFeetPerMetre},
+            {"rod_clear_altitude_ft", r.rod_clear_altitude * kFeetPerMetre},
+            {"burnouts", burnouts},
+            {"delays", delays},
+            {"end_time_s", state.flight.flight_time},
+            {"samples", state.history.count},
+            {"warnings", warnings}};
+}
+
+void print_summary(const ProgramState& state) {
+    const FlightResults& r = state.results;
+    const Rocket& rocket = state.rocket;
+    std::printf("Rocket:        %s, %d stage(s), lift-off mass %.4f kg, %s\n", rocket.name.c_str(),
+                rocket.stage_count, r.liftoff_mass, rocket.impulse_class_text.c_str());
+    std::printf("Method:        Altiq, %s integration, atmosphere %s\n",
+                integration_name(state.settings.integration),
+                atmosphere_name(state.environment.model));
+    std::printf("Apogee:        %.1f ft at %.3f s (coast %.3f s)\n", r.apogee_altitude_ft,
+                r.apogee_time, r.coast_time);
+    std::printf("Max velocity:  %.1f ft/s (Mach %.3f)\n", r.max_velocity * kFeetPerMetre,
+                r.max_mach);
+    std::printf("Max accel:     %.1f ft/s2\n", r.max_acceleration * kFeetPerMetre);
+    std::printf("Rod clear:     %.3f s at %.1f ft/s, %.2f ft\n", r.rod_clear_time,
+                r.rod_clear_velocity * kFeetPerMetre, r.rod_clear_altitude * kFeetPerMetre);
+    for (int i = 0; i < rocket.stage_count; ++i) {
+        std::printf("Burnout %d:     %.3f s at %.1f ft, %.1f ft/s\n", i + 1, r.burnout_time[i],
+                    r.burnout_altitude_ft[i], r.burnout_velocity_ft[i]);
+    }
+    const Motor& m = delay_motor(state);
+    for (int i = 0; i < m.delay_count && i < kDelayEvents; ++i) {
+        std::printf("Delay %2d s:    %.3f s at %.1f ft, %.1f ft/s\n", m.delays[i], r.delay_time[i],
+                    r.delay_altitude_ft[i], r.delay_velocity_ft[i]);
+    }
+    std::printf("Flight end:    %.3f s, %d samples\n", state.flight.flight_time, state.history.count);
+}
+
+int run(const FlyOptions& options) {
+    ProgramState state;
+    CliNotifier startup_notifier;
+    state.environment.rod_length = 0.9144;
+    state.settings.motor_file = program_directory() + "tova.eng";
+
+    load_vendor_table(state.vendors, "vendor.dat", state.message_log, state.settings.verbose);
+    if (options.builtin_motor) {
+        install_builtin_motor(state.motors);
+    } else {
+        const std::string path = options.motor_file.value_or(state.settings.motor_file);
+        const bool loaded = load_motor_file(state.motors, state.vendors, path, startup_notifier,
+                                            state.message_log, state.window_title);
+        // Asked for a file by name: flying anything else would be a quiet substitution.
+        if (!loaded && options.motor_file) return kExitUnreadable;
+    }
+
+    reset_stages(state.rocket, state.korvalin);
+    Environment& env = state.environment;
+    if (options.atmosphere) apply_atmosphere_preset(env, *options.atmosphere);
+    if (options.base_altitude) env.base_altitude = *options.base_altitude;
+    if (options.rod_length) env.rod_length = *options.rod_length;
+    if (options.temperature) env.sea_level_temperature = *options.temperature;
+    if (options.pressure) env.sea_level_pressure = *options.pressure;
+    if (options.integration) state.settings.integration = *options.integration;
+    compute_launch_site_air(env, state.atmosphere);
+    apply_default_rocket(state);
+
+    if (options.list_motors) {
+        list_motors(state.motors, options.json);
+        return kExitFlown;
+    }
+
+    CliNotifier flight_notifier;
+    switch (fly_own_method(state, flight_notifier)) {
+        case FlightOutcome::refused:
+            return kExitNotFlown;
+        case FlightOutcome::stayed_on_pad:
+            std::fprintf(stderr, "altiq-fly: rocket did not lift off\n");
+            return kExitNotFlown;
+        case FlightOutcome::completed:
+            break;
+    }
+    if (options.json) {
+        std::cout << flight_json(state, flight_notifier.warnings).dump(2) << "\n";
+    } else {
+        print_summary(state);
+    }
+    return kExitFlown;
+}
+
+}  // namespace
+}  // namespace altiq::cli
+
+int main(int argc, char** argv) {
+    using namespace altiq::cli;
+    const ParseResult parsed = parse_fly_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "altiq-fly: %s\n(see altiq-fly --help)\n", parsed.error.c_str());
+        return kExitUsage;
+    }
+    if (parsed.options.help) {
+        std::fputs(kFlyUsage, stdout);
+        return kExitFlown;
+    }
+    return run(parsed.options);
+}
