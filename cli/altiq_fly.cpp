@@ -1,7 +1,6 @@
 // altiq-fly: flies a rocket without a window and prints the results as text or JSON.
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,13 +10,19 @@
 #include "common/text_format.h"
 #include "fly_options.h"
 #include "model/environment_presets.h"
+#include "model/rocket_config.h"
 #include "model/rocket_model.h"
 #include "motors/motor_file.h"
 #include "motors/vendor_table.h"
+#include "output/flight_report.h"
+#include "output/plot_file.h"
 #include "shell/flight_runner.h"
 #include "shell/notifier.h"
+#include "shell/program_paths.h"
 #include "shell/program_state.h"
+#include "shell/settings_file.h"
 #include "sim/atmosphere.h"
+#include "tracking/tracking_command.h"
 
 namespace altiq::cli {
 namespace {
@@ -26,6 +31,7 @@ constexpr int kExitFlown = 0;
 constexpr int kExitNotFlown = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitUnreadable = 3;
+constexpr int kExitUnwritable = 4;
 
 // Every message goes to standard error as "caption: text"; warnings are also kept so that the
 // JSON output can carry them.
@@ -44,13 +50,6 @@ public:
     }
     std::vector<std::string> warnings;
 };
-
-std::string program_directory() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "./";
-    return exe.parent_path().string() + "/";
-}
 
 nlohmann::ordered_json motor_json(const Motor& m) {
     std::vector<int> delays(m.delays.begin(), m.delays.begin() + m.delay_count);
@@ -165,11 +164,84 @@ void print_summary(const ProgramState& state) {
     std::printf("Flight end:    %.3f s, %d samples\n", state.flight.flight_time, state.history.count);
 }
 
+// Writes `text` through `writer` into a fresh file at `path`; false with a message on stderr.
+template <typename Writer>
+bool write_output_file(const std::string& path, Writer writer) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    bool ok = file != nullptr && writer(file);
+    if (file != nullptr && std::fclose(file) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "altiq-fly: cannot write %s\n", path.c_str());
+    return ok;
+}
+
+// The output text file and the plot file, as the end of a timed flight writes them.
+bool write_flight_files(ProgramState& state, const FlyOptions& options) {
+    if (options.no_files) return true;
+    const std::string output = options.output_file.value_or(state.paths.output_path);
+    const std::string plot = options.plot_file.value_or(state.paths.plot_path);
+    bool ok = write_output_file(output, [&](std::FILE* f) {
+        return write_flight_table(f, state) && write_flight_summary(f, state);
+    });
+    ok = write_output_file(plot, [&](std::FILE* f) { return write_plot_file(f, state); }) && ok;
+    return ok;
+}
+
+int run_tracking(const ProgramState& state, const FlyOptions& options, CliNotifier& notifier) {
+    TrackingCommand command;
+    command.baseline_ft = options.track_values[0];
+    command.azimuth1 = options.track_values[1];
+    command.elevation1 = options.track_values[2];
+    command.azimuth2 = options.track_values[3];
+    command.elevation2 = options.track_values[4];
+    command.rocket_name = state.rocket.name;
+    command.log_path = options.track_log.value_or("");
+    command.date = tracking_log_date_today();
+    const TrackingCommandOutcome outcome = run_tracking_command(command, notifier);
+    if (!outcome.result) return kExitNotFlown;
+    const TrackingResult& r = *outcome.result;
+    if (options.json) {
+        nlohmann::ordered_json tracking = {{"geodesic_ft", r.geodesic.altitude_ft},
+                                           {"geodesic_error_pct", r.geodesic.error_pct},
+                                           {"geodesic_closed", r.geodesic.closed},
+                                           {"midpoint_ft", r.midpoint.altitude_ft},
+                                           {"midpoint_error_pct", r.midpoint.error_pct},
+                                           {"midpoint_closed", r.midpoint.closed}};
+        std::cout << nlohmann::ordered_json{{"rocket", state.rocket.name}, {"tracking", tracking}}
+                         .dump(2)
+                  << "\n";
+    } else {
+        for (const auto& [name, reduction] :
+             {std::pair{"Geodesic", r.geodesic}, std::pair{"Midpoint", r.midpoint}}) {
+            std::printf("%-9s %10.2f ft  %8.2f m  %6.2f %% error  closed %s\n", name,
+                        reduction.altitude_ft, reduction.altitude_ft / kFeetPerMetre,
+                        reduction.error_pct, tracking_closure_flag(reduction.closed));
+        }
+    }
+    if (options.track_log && !outcome.logged) return kExitUnwritable;
+    return kExitFlown;
+}
+
 int run(const FlyOptions& options) {
     ProgramState state;
     CliNotifier startup_notifier;
-    state.environment.rod_length = 0.9144;
-    state.settings.motor_file = program_directory() + "tova.eng";
+    state.paths = program_paths_from_environment(options.config_file.value_or(""));
+
+    // Settings: read, never written. Without a file every default stands, as at a first start.
+    state.environment.sea_level_temperature = 0;
+    state.environment.sea_level_pressure = 0;
+    if (options.no_settings) {
+        read_settings(ProfileFile{}, state.paths.home_dir, state.settings, state.environment);
+    } else {
+        const std::string path = options.settings_file.value_or(state.paths.settings_path);
+        const ProfileLoadResult loaded =
+            read_settings_file(path, state.paths.home_dir, state.settings, state.environment);
+        if (options.settings_file && loaded.status != ProfileLoadStatus::loaded) {
+            std::fprintf(stderr, "altiq-fly: cannot read settings file %s%s%s\n", path.c_str(),
+                         loaded.message.empty() ? "" : ": ", loaded.message.c_str());
+            return kExitUnreadable;
+        }
+    }
+    if (options.ignore_missing_motor) state.settings.ignore_missing_motor = 1;
 
     load_vendor_table(state.vendors, "vendor.dat", state.message_log, state.settings.verbose);
     if (options.builtin_motor) {
@@ -192,11 +264,23 @@ int run(const FlyOptions& options) {
     if (options.integration) state.settings.integration = *options.integration;
     compute_launch_site_air(env, state.atmosphere);
     apply_default_rocket(state);
+    if (options.config_file) {
+        const ConfigLoadResult loaded =
+            load_rocket_config(state, *options.config_file, state.settings.ignore_missing_motor,
+                               startup_notifier);
+        if (loaded != ConfigLoadResult::loaded) {
+            if (loaded == ConfigLoadResult::not_opened) {
+                std::fprintf(stderr, "altiq-fly: cannot open %s\n", options.config_file->c_str());
+            }
+            return kExitUnreadable;
+        }
+    }
 
     if (options.list_motors) {
         list_motors(state.motors, options.json);
         return kExitFlown;
     }
+    if (options.track) return run_tracking(state, options, startup_notifier);
 
     CliNotifier flight_notifier;
     switch (fly_own_method(state, flight_notifier)) {
@@ -208,12 +292,18 @@ int run(const FlyOptions& options) {
         case FlightOutcome::completed:
             break;
     }
+    bool files_written = write_flight_files(state, options);
+    if (options.save_config) {
+        files_written = save_rocket_config(*options.save_config, state.rocket, state.korvalin,
+                                           state.motors, flight_notifier) &&
+                        files_written;
+    }
     if (options.json) {
         std::cout << flight_json(state, flight_notifier.warnings).dump(2) << "\n";
     } else {
         print_summary(state);
     }
-    return kExitFlown;
+    return files_written ? kExitFlown : kExitUnwritable;
 }
 
 }  // namespace

@@ -20,6 +20,32 @@ struct FlyOptions {
     bool json = false;
     bool list_motors = false;
     bool help = false;
+
+    // Files.
+    std::optional<std::string> config_file;    // CONFIG.tvr
+    std::optional<std::string> settings_file;  // --settings
+    bool no_settings = false;
+    bool ignore_missing_motor = false;
+    std::optional<std::string> output_file;  // --output
+    std::optional<std::string> plot_file;    // --plot
+    bool no_files = false;
+    std::optional<std::string> save_config;  // --save-config
+
+    // Second method and its tools.
+    std::optional<int> method;  // Settings.calc_method
+    bool korvalin_report = false;
+    std::optional<int> mach_transition;
+    bool constant_density = false;
+    bool optimal_mass = false;
+    bool apply = false;
+    std::optional<double> backtrack_time;      // s
+    std::optional<double> backtrack_altitude;  // m
+    std::optional<int> backtrack_stage;        // 1-based
+
+    // Tracking calculator.
+    bool track = false;
+    double track_values[5] = {};  // baseline ft, azimuth 1, elevation 1, azimuth 2, elevation 2
+    std::optional<std::string> track_log;
 };
 
 struct ParseResult {
@@ -34,5 +60,6 @@ extern const char* const kFlyUsage;
 // Names used on the command line and in the JSON output.
 const char* integration_name(int integration);
 const char* atmosphere_name(int model);
+const char* method_name(int method);
 
 }  // namespace altiq::cli

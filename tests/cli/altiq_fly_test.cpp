@@ -4,6 +4,9 @@
 
 #include "cli/cli_runner.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace altiq {
 namespace {
 
@@ -12,7 +15,7 @@ using testing::run_program;
 const std::string kFixtures = ALTIQ_FIXTURES_DIR;
 
 nlohmann::json fly_json(const std::string& arguments) {
-    const auto result = run_program("altiq-fly", "--json " + arguments);
+    const auto result = run_program("altiq-fly", "--json --no-files " + arguments);
     EXPECT_EQ(result.status, 0) << result.err;
     return nlohmann::json::parse(result.out);
 }
@@ -53,6 +56,94 @@ TEST(AltiqFly, ReferenceFlightWithEveryRule) {
     EXPECT_LT(drop, 1.5);
 }
 
+TEST(AltiqFly, ReferenceFlightWritesTheGoldenOutputAndPlotFiles) {
+    const auto result = run_program("altiq-fly", "--builtin-motor");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string golden = kFixtures + "/output/reference/";
+    EXPECT_EQ(testing::read_file(result.working_dir + "/altiq.out"),
+              testing::read_file(golden + "altiq.out"));
+    EXPECT_EQ(testing::read_file(result.working_dir + "/altiq.plt"),
+              testing::read_file(golden + "altiq.plt"));
+
+    const auto named = run_program("altiq-fly", "--builtin-motor --output a.txt --plot b.plt");
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(testing::read_file(named.working_dir + "/a.txt"),
+              testing::read_file(golden + "altiq.out"));
+    EXPECT_FALSE(std::filesystem::exists(named.working_dir + "/altiq.out"));
+
+    const auto none = run_program("altiq-fly", "--builtin-motor --no-files");
+    ASSERT_EQ(none.status, 0) << none.err;
+    EXPECT_FALSE(std::filesystem::exists(none.working_dir + "/altiq.out"));
+    EXPECT_FALSE(std::filesystem::exists(none.working_dir + "/altiq.plt"));
+}
+
+TEST(AltiqFly, ReportsAnOutputFileThatCannotBeWritten) {
+    const auto result = run_program("altiq-fly", "--builtin-motor --output /nonexistent/dir/x.out");
+    EXPECT_EQ(result.status, 4);
+    EXPECT_NE(result.err.find("cannot write /nonexistent/dir/x.out"), std::string::npos);
+}
+
+TEST(AltiqFly, ReadsTheSettingsFileButNeverWritesIt) {
+    const auto first = run_program("altiq-fly", "--builtin-motor --json --no-files");
+    ASSERT_EQ(first.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(first.working_dir + "/altiq.ini"));
+
+    const std::string ini = first.working_dir + "/custom.ini";
+    std::ofstream(ini) << "[TOVA]\nintegration=Adams\n[environment]\nmodel=ICAO\n";
+    const auto with = run_program("altiq-fly", "--builtin-motor --json --no-files --settings " + ini);
+    ASSERT_EQ(with.status, 0) << with.err;
+    const auto json = nlohmann::json::parse(with.out);
+    EXPECT_EQ(json["integration"], "adams");
+    EXPECT_EQ(json["atmosphere"], "ICAO");
+    EXPECT_EQ(testing::read_file(ini), "[TOVA]\nintegration=Adams\n[environment]\nmodel=ICAO\n");
+
+    const auto missing = run_program("altiq-fly", "--builtin-motor --settings /nonexistent.ini");
+    EXPECT_EQ(missing.status, 3);
+}
+
+TEST(AltiqFly, TracksWithBothReductions) {
+    const auto result = run_program("altiq-fly", "--json --builtin-motor --track 300 90 45 50 40 "
+                                                 "--track-log log.txt");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto tracking = nlohmann::json::parse(result.out)["tracking"];
+    for (const char* key : {"geodesic_ft", "geodesic_error_pct", "midpoint_ft",
+                            "midpoint_error_pct"}) {
+        EXPECT_TRUE(tracking[key].is_number()) << key;
+    }
+    EXPECT_TRUE(tracking["geodesic_closed"].is_boolean());
+    EXPECT_FALSE(testing::read_file(result.working_dir + "/log.txt").empty());
+
+    const auto refused = run_program("altiq-fly", "--builtin-motor --track 300 90 45 90 45");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Tracking: "), std::string::npos) << refused.err;
+}
+
+TEST(AltiqFly, FliesASavedConfigurationLikeTheRocketItSaved) {
+    const auto saved = run_program("altiq-fly", "--builtin-motor --json --no-files "
+                                                "--save-config rocket.tvr");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const std::string config = saved.working_dir + "/rocket.tvr";
+    const auto again = run_program("altiq-fly", "--builtin-motor --json --no-files " + config);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(nlohmann::json::parse(again.out), nlohmann::json::parse(saved.out));
+
+    const auto missing = run_program("altiq-fly", "--builtin-motor /nonexistent/rocket.tvr");
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_TRUE(missing.out.empty());
+}
+
+TEST(AltiqFly, ConfigurationNamingAnUnknownMotorNeedsTheToleranceFlag) {
+    const std::string config = kFixtures + "/config/missing_motor.tvr";
+    const auto strict = run_program("altiq-fly", "--builtin-motor --no-files " + config);
+    EXPECT_EQ(strict.status, 3);
+    EXPECT_NE(strict.err.find("Uh Oh"), std::string::npos) << strict.err;
+    EXPECT_TRUE(strict.out.empty());
+
+    const auto tolerant =
+        run_program("altiq-fly", "--builtin-motor --no-files --ignore-missing-motor " + config);
+    EXPECT_EQ(tolerant.status, 0) << tolerant.err;
+}
+
 TEST(AltiqFly, ListsTheCatalogueAsJson) {
     const auto result = run_program("altiq-fly", "--builtin-motor --list-motors --json");
     ASSERT_EQ(result.status, 0) << result.err;
@@ -86,7 +177,9 @@ TEST(AltiqFly, EndsAFlightThatNeverLiftsOff) {
 
 TEST(AltiqFly, RejectsBadUsageWithStatus2) {
     for (const char* args : {"--integration euler", "--rod", "--rod abc", "--bogus",
-                             "--atmosphere icao", "--motors a --builtin-motor"}) {
+                             "--atmosphere icao", "--motors a --builtin-motor", "--apply",
+                             "--method foo", "--track 1 2 3", "a.tvr b.tvr", "--stage 2",
+                             "--no-files --output x"}) {
         const auto result = run_program("altiq-fly", args);
         EXPECT_EQ(result.status, 2) << args;
         EXPECT_FALSE(result.err.empty()) << args;

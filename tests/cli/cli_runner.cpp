@@ -1,33 +1,31 @@
 #include "cli/cli_runner.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace altiq::testing {
 
-namespace {
-
-std::string slurp(const std::string& path) {
+std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-}  // namespace
-
 CommandResult run_program(const std::string& program, const std::string& arguments) {
-    char err_path[] = "/tmp/altiq-cli-err-XXXXXX";
-    const int fd = mkstemp(err_path);
-    if (fd >= 0) close(fd);
-    const std::string command = std::string(ALTIQ_BIN_DIR) + "/" + program + " " + arguments +
-                                " 2>" + err_path + " </dev/null";
     CommandResult result;
+    char dir_template[] = "/tmp/altiq-cli-XXXXXX";
+    if (mkdtemp(dir_template) == nullptr) return result;
+    result.working_dir = dir_template;
+    const std::string err_path = result.working_dir + "/stderr.txt";
+    const std::string command = "cd " + result.working_dir + " && ALTIQ_INI=" +
+                                result.working_dir + "/altiq.ini ALTIQ_PATH= " + ALTIQ_BIN_DIR +
+                                "/" + program + " " + arguments + " 2>" + err_path + " </dev/null";
     if (std::FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
         size_t n = 0;
@@ -35,8 +33,7 @@ CommandResult run_program(const std::string& program, const std::string& argumen
         const int status = pclose(pipe);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    result.err = slurp(err_path);
-    std::remove(err_path);
+    result.err = read_file(err_path);
     return result;
 }
 
