@@ -79,7 +79,19 @@ class ConfigParser {
           notifier_(notifier) {}
 
     bool parse(RocketConfig& config) {
-        reader_.fill = 0;
+        restart_line_reader(reader_);
+        const bool parsed = parse_lines(config);
+        if (!reader_.over_limit) return parsed;
+        // Running out of bytes is no end of the file, even where a line may be missing; say why,
+        // unless the reader already said something.
+        if (!rejected_) {
+            reject(format("<%s> is too large for a Altiq Config file...", file_name_.c_str()));
+        }
+        return false;
+    }
+
+  private:
+    bool parse_lines(RocketConfig& config) {
         next_line();  // an empty file is reported like any other first line
         Version version;
         if (starts_with(line_, "Altiq v2.0")) {
@@ -133,11 +145,12 @@ class ConfigParser {
         return true;
     }
 
-  private:
-    bool next_line() { return read_line(reader_, line_) > 0; }
+    // A line cut short by the byte limit does not count.
+    bool next_line() { return read_line(reader_, line_) > 0 && !reader_.over_limit; }
 
     bool reject(const std::string& text) {
         notifier_.warn(kFileCaption, text);
+        rejected_ = true;
         return false;
     }
 
@@ -236,6 +249,7 @@ class ConfigParser {
     const bool tolerant_;
     Notifier& notifier_;
     std::string line_;
+    bool rejected_ = false;  // a message was shown
 };
 
 bool motor_index_valid(const MotorTable& motors, int index) {
@@ -335,6 +349,7 @@ bool read_rocket_config(ProgramState& state, std::FILE* file, const std::string&
     if (file == nullptr) return false;
     LineReader reader;
     reader.file = file;
+    reader.byte_limit = kConfigMaxBytes;
     RocketConfig config;
     if (!parse_rocket_config(reader, file_name, state.motors, state.vendors, ignore_missing_motor,
                              notifier, config)) {

@@ -22,6 +22,9 @@ struct VendorTable;
 // A stage holds its core motor type and at most kMotorGroups further groups.
 inline constexpr int kMaxMotorEntries = 1 + kMotorGroups;
 inline constexpr std::size_t kDragProfileNameMax = 127;
+// The reader takes at most this many bytes of a file. A configuration is a few dozen short lines;
+// what follows its last stage is never read, so only over-long lines or a device come near it.
+inline constexpr std::size_t kConfigMaxBytes = 1024 * 1024;
 
 // One motor entry of a stage block; the first entry of a stage is its core.
 struct ConfigMotorEntry {

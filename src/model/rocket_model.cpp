@@ -1,6 +1,8 @@
 #include "model/rocket_model.h"
 
 #include <array>
+#include <climits>
+#include <cmath>
 
 #include "common/conversions.h"
 #include "common/text_format.h"
@@ -120,7 +122,9 @@ void recompute_rocket(ProgramState& state, Notifier& notifier) {
         stage.burnout_time = running_time;
         rocket.total_weight += stage.loaded_weight;
 
-        const int body_mm = static_cast<int>(stage.diameter * kMillimetresPerInch + 0.5);
+        // Whole millimetres as an int cast would give them, kept in double so that a diameter
+        // beyond the int range compares instead of overflowing.
+        const double body_mm = std::trunc(stage.diameter * kMillimetresPerInch + 0.5);
         if (core.diameter_mm > body_mm) {
             notifier.warn("Oops!",
                           format("Ahem! The motor diameter in stage %d is larger than the body tube!",
@@ -162,7 +166,11 @@ std::string format_impulse_class(double total_impulse) {
             break;
         }
     }
-    const int percent = static_cast<int>(total_impulse / chosen->upper * 100 + 0.5);
+    // Motor counts are not limited, so the share of the class may lie beyond the int range.
+    const double share = std::trunc(total_impulse / chosen->upper * 100 + 0.5);
+    const int percent = share >= INT_MAX ? INT_MAX
+                        : !(share > INT_MIN) ? INT_MIN
+                                           : static_cast<int>(share);
     return format("%.1f Ns, %d%% %s", total_impulse, percent, chosen->name);
 }
 

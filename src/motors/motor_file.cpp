@@ -1,5 +1,7 @@
 #include "motors/motor_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -22,12 +24,23 @@ constexpr int kMaxExtraPieces = kExtraValues - 1;
 constexpr double kDuplicateTime = 0.0001;  // s
 constexpr double kExtraScale = 0.001;
 
-// Appends as many bytes as fit; false on a read error, which also empties the buffer.
+// Appends as many bytes as fit; false on a read error or past the byte limit, which also empty
+// the buffer.
 bool refill(LineReader& reader) {
     if (reader.file == nullptr) return true;
+    if (reader.over_limit) {
+        reader.fill = 0;
+        return false;
+    }
     std::size_t got = std::fread(reader.buffer + reader.fill, 1,
                                  static_cast<std::size_t>(kBufferSize - reader.fill), reader.file);
     if (got == 0 && std::ferror(reader.file) != 0) {
+        reader.fill = 0;
+        return false;
+    }
+    reader.bytes_read += got;
+    if (reader.bytes_read > reader.byte_limit) {
+        reader.over_limit = true;
         reader.fill = 0;
         return false;
     }
@@ -166,6 +179,8 @@ const char* problem_reason(int result) {
             return "(thrust-time data table size exceeded)";
         case kMotorThrustLineError:
             return "(thrust table line input error)";
+        case kMotorFileTooLarge:
+            return "(file too large)";
         default:
             return "(thrust-time data table incomplete)";
     }
@@ -173,10 +188,23 @@ const char* problem_reason(int result) {
 
 void reset_reader(LineReader& reader, std::FILE* file) {
     reader.file = file;
-    reader.fill = 0;
+    restart_line_reader(reader);
+}
+
+// A regular file's size is known before reading; anything else is bounded while it is read.
+bool larger_than(std::FILE* file, std::size_t limit) {
+    struct stat info {};
+    return ::fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
+           static_cast<std::uintmax_t>(info.st_size) > limit;
 }
 
 }  // namespace
+
+void restart_line_reader(LineReader& reader) {
+    reader.fill = 0;
+    reader.bytes_read = 0;
+    reader.over_limit = false;
+}
 
 int read_line(LineReader& reader, std::string& line) {
     line.clear();
@@ -208,8 +236,11 @@ int read_motor(LineReader& reader, MotorTable& table, Motor& motor, const Vendor
     motor = Motor{};
     std::string line;
     do {
-        if (read_line(reader, line) == 0) return kMotorFileEnd;
+        if (read_line(reader, line) == 0) {
+            return reader.over_limit ? kMotorFileTooLarge : kMotorFileEnd;
+        }
     } while (is_comment(line));
+    if (reader.over_limit) return kMotorFileTooLarge;
 
     std::string delays_text;
     double extra = 0;
@@ -227,7 +258,9 @@ int read_motor(LineReader& reader, MotorTable& table, Motor& motor, const Vendor
     motor.first_point = table.points_used;
     int n = 0;
     for (;;) {
-        if (read_line(reader, line) == 0) return kMotorTableIncomplete;
+        if (read_line(reader, line) == 0 || reader.over_limit) {
+            return reader.over_limit ? kMotorFileTooLarge : kMotorTableIncomplete;
+        }
         if (is_comment(line)) continue;
         if (table.points_used >= capacity) return kMotorPointsFull;
         float t = 0;
@@ -287,7 +320,9 @@ bool load_motor_file(MotorTable& table, const VendorTable& vendors, const std::s
                          problem_reason(result));
     };
 
+    if (larger_than(file, kMotorFileMaxBytes)) return problem(kMotorFileTooLarge);
     LineReader reader;
+    reader.byte_limit = kMotorFileMaxBytes;
     reset_reader(reader, file);
     Motor scratch;
     int count = 0;

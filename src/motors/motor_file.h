@@ -2,6 +2,8 @@
 // then fill) into the MotorTable, with the built-in motor as the fallback for any failure.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -13,14 +15,27 @@ class MessageLog;
 class Notifier;
 struct VendorTable;
 
+// Motor files larger than this are refused unread. No real catalogue comes near it: the point
+// arrays hold 16384 points, a few hundred kilobytes of text. Devices and pipes are read up to
+// this many bytes.
+inline constexpr std::size_t kMotorFileMaxBytes = 16 * 1024 * 1024;
+
 // The buffered line reader shared with the rocket configuration reader: a 256-byte buffer,
 // carriage returns read as blanks, lines of at most 255 characters (the rest of a longer line is
-// skipped). Set `fill` to 0 whenever `file` is (re)positioned.
+// skipped). Once more than `byte_limit` bytes have come from the file, reading stops as at its
+// end and `over_limit` is set, so that a file without end (a device, a growing file) or one long
+// line cannot keep the reader going. Call restart_line_reader whenever `file` is (re)positioned.
 struct LineReader {
     std::FILE* file = nullptr;
     char buffer[256] = {};
     int fill = 0;
+    std::size_t byte_limit = SIZE_MAX;
+    std::size_t bytes_read = 0;  // since the last restart
+    bool over_limit = false;
 };
+
+// Empties the buffer and starts counting bytes afresh.
+void restart_line_reader(LineReader& reader);
 
 // Length of the next line (without its line feed) stored in `line`; 0 at the end of the file or
 // for an empty line.
@@ -34,6 +49,7 @@ enum ReadMotorResult : int {
     kMotorPointsFull = -3,
     kMotorThrustLineError = -4,
     kMotorTableIncomplete = -5,
+    kMotorFileTooLarge = -6,  // more than the reader's byte_limit
 };
 
 // Parses one motor at the reader's position, storing its points into `table` from points_used

@@ -1,10 +1,12 @@
 #include "motors/rocket_database.h"
 
 #include <iconv.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -29,13 +31,15 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // One line up to its line feed, of which at most `limit` bytes are kept; the rest of a longer line
 // is skipped so that every kit keeps its three lines. A carriage return before the line feed is
 // part of the line end, as in a text-mode read of a DOS file. Text after a NUL byte is dropped.
-// Returns false at the end of the file when nothing was read.
-bool read_kit_line(std::FILE* file, std::size_t limit, std::string& line) {
+// Returns false at the end of the file when nothing was read, and once `budget` bytes have been
+// taken from the file, which then counts as at its end.
+bool read_kit_line(std::FILE* file, std::size_t limit, std::string& line, std::size_t& budget) {
     line.clear();
     bool any = false;
     bool carriage_return = false;
     int c;
-    while ((c = std::getc(file)) != EOF) {
+    while (budget > 0 && (c = std::getc(file)) != EOF) {
+        --budget;
         any = true;
         if (c == '\n') break;
         if (carriage_return && line.size() < limit) line.push_back('\r');
@@ -179,23 +183,34 @@ int load_rocket_database(RocketDatabase& database, const std::string& database_d
     database.entry_count = 0;
     File file(std::fopen((database_dir + "rocket.dat").c_str(), "rb"));
     if (!file) return 0;
+    // A file over the limit is taken as one that cannot be read: a regular one is not read at
+    // all, anything else (a device) as far as the limit.
+    struct stat info {};
+    if (::fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) > kRocketDatabaseMaxBytes) {
+        return 0;
+    }
 
     std::string line;
     int count = 0;
-    while (count < kMaxRocketEntries && read_kit_line(file.get(), kNameLineMax, line)) {
+    // One byte more than allowed tells a file that goes on past the limit.
+    std::size_t budget = kRocketDatabaseMaxBytes + 1;
+    while (count < kMaxRocketEntries && read_kit_line(file.get(), kNameLineMax, line, budget)) {
         ++count;
-        read_kit_line(file.get(), kLineMax, line);
-        read_kit_line(file.get(), kLineMax, line);
+        read_kit_line(file.get(), kLineMax, line, budget);
+        read_kit_line(file.get(), kLineMax, line, budget);
     }
+    if (budget == 0) return 0;
 
     database.entries.resize(count);
     std::rewind(file.get());
+    budget = kRocketDatabaseMaxBytes;
     Cp437Converter converter;
     for (RocketEntry& entry : database.entries) {
-        read_kit_line(file.get(), kNameLineMax, line);
+        read_kit_line(file.get(), kNameLineMax, line, budget);
         entry.name = kit_name_from_line(line);
-        if (read_kit_line(file.get(), kLineMax, line)) parse_numbers_line(line, entry);
-        if (read_kit_line(file.get(), kLineMax, line)) {
+        if (read_kit_line(file.get(), kLineMax, line, budget)) parse_numbers_line(line, entry);
+        if (read_kit_line(file.get(), kLineMax, line, budget)) {
             parse_text_line(line, entry.catalog_number, entry.description, converter);
         }
     }

@@ -18,6 +18,9 @@ inline constexpr std::size_t kCatalogNumberMax = 7;
 inline constexpr std::size_t kDescriptionMax = 127;  // characters of the file's code page
 // Kits beyond this count are not read, so a huge file cannot exhaust memory.
 inline constexpr int kMaxRocketEntries = 65536;
+// A larger file is not read at all, as if it could not be opened. A catalogue of a few thousand
+// kits takes some hundred kilobytes.
+inline constexpr std::size_t kRocketDatabaseMaxBytes = 4 * 1024 * 1024;
 
 struct RocketEntry {
     std::string name;  // up to 35 characters
@@ -38,8 +41,9 @@ struct RocketDatabase {
 };
 
 // Reads database_dir + "rocket.dat" (two passes: count, then fill) into a fresh database and
-// returns entry_count. When the file cannot be opened, returns 0 and leaves the database absent
-// (loaded false, no entries); the remembered selections are kept either way.
+// returns entry_count. When the file cannot be opened or is over kRocketDatabaseMaxBytes, returns
+// 0 and leaves the database absent (loaded false, no entries); the remembered selections are kept
+// either way.
 int load_rocket_database(RocketDatabase& database, const std::string& database_dir);
 
 // The kit name of one name line (without its line end): alternatives after ";" dropped, each with

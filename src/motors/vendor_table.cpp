@@ -1,7 +1,10 @@
 #include "motors/vendor_table.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
@@ -23,15 +26,18 @@ bool is_space(char c) {
 // Reads the next piece of at most kPieceLength characters, keeping its line feed. A carriage
 // return directly before a line feed is dropped, so CR LF files read as they would in text mode
 // on the system the vendor list comes from. Returns false at the end of the file.
-bool read_piece(std::FILE* file, std::string& piece) {
+// `bytes` counts what was taken from the file.
+bool read_piece(std::FILE* file, std::string& piece, std::size_t& bytes) {
     piece.clear();
     while (static_cast<int>(piece.size()) < kPieceLength) {
         int c = std::fgetc(file);
         if (c == EOF) break;
+        ++bytes;
         if (c == '\r') {
             int next = std::fgetc(file);
             if (next == '\n') {
                 c = '\n';
+                ++bytes;
             } else if (next != EOF) {
                 std::ungetc(next, file);
             }
@@ -98,14 +104,28 @@ int load_vendor_table(VendorTable& table, const std::string& path, MessageLog& l
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return 0;
 
+    // Every line is a vendor, so the file's size bounds the table; the byte count also ends a
+    // file without end (a device) and is checked before a regular file is read at all.
+    struct stat info {};
+    std::size_t bytes = 0;
+    if (::fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) > kVendorFileMaxBytes) {
+        bytes = kVendorFileMaxBytes + 1;
+    }
     int vendor_count = 0;
     int alias_count = 0;
     std::string piece;
-    while (read_piece(file, piece)) {
+    while (bytes <= kVendorFileMaxBytes && read_piece(file, piece, bytes)) {
         ++vendor_count;
         for (char c : piece) {
             if (c == ';') ++alias_count;
         }
+    }
+    if (bytes > kVendorFileMaxBytes) {
+        std::fclose(file);
+        log.write(format("vendordat: %s is larger than %zu bytes; no vendors read\n", path.c_str(),
+                         kVendorFileMaxBytes));
+        return 0;
     }
     log.write(format("vendordat: %d vendors, %d aliases\n", vendor_count, alias_count));
 
@@ -114,7 +134,8 @@ int load_vendor_table(VendorTable& table, const std::string& path, MessageLog& l
     std::rewind(file);
     // The counts bound the second pass, so a file that grows between the passes cannot make
     // the table disagree with them.
-    for (int v = 0; v < vendor_count && read_piece(file, piece); ++v) {
+    bytes = 0;
+    for (int v = 0; v < vendor_count && read_piece(file, piece, bytes); ++v) {
         parse_vendor_line(piece, v, table);
     }
     std::fclose(file);

@@ -2,6 +2,7 @@
 // the aliases found in motor and configuration files into the vendor's own code.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,14 @@ struct VendorTable {
 
 class MessageLog;
 
+// Vendor lists larger than this are not read (the table stays empty): every line is a vendor,
+// and every motor and configuration name is looked up in the whole table. A real list has a few
+// dozen lines.
+inline constexpr std::size_t kVendorFileMaxBytes = 64 * 1024;
+
 // Reads the vendor list at `path` (normally "vendor.dat" in the current directory) into a fresh
-// table and returns vendor_count; a missing file gives an empty table. Writes its diagnostic
-// lines to the log, more of them when `verbose` is set.
+// table and returns vendor_count; a missing file, or one over kVendorFileMaxBytes, gives an empty
+// table. Writes its diagnostic lines to the log, more of them when `verbose` is set.
 int load_vendor_table(VendorTable& table, const std::string& path, MessageLog& log, int verbose);
 
 // Replaces an alias code by its vendor's code; vendor codes and unknown codes stay unchanged.

@@ -1,5 +1,7 @@
 #include "tracking/tracking_log.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
@@ -67,6 +69,15 @@ LogSurvey survey_log(const std::string& path) {
         // A log that does not exist yet is simply empty.
         survey.readable = errno == ENOENT;
         survey.well_formed = survey.readable;
+        return survey;
+    }
+    // Only a regular file can be continued (its closing line is cut off), and only a regular file
+    // is sure to end: a device such as /dev/zero would keep the count below going for ever.
+    struct stat info {};
+    if (::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        survey.readable = true;
+        survey.empty = false;
         return survey;
     }
     constexpr std::size_t kHeadSize = 1024;
