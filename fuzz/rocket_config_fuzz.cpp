@@ -1,7 +1,8 @@
 // Fuzz target: the rocket configuration reader. Each input is read strictly and with missing
 // motors tolerated. A failed read leaves the rocket as it was; a file the strict read accepts
 // the tolerant read accepts alike; and a loaded rocket is written out and read back to the same
-// text, so whatever a file can put into the rocket can also be saved.
+// text, so whatever a file can put into the rocket can also be saved (or is refused for a number
+// too long to be written).
 
 #include <cmath>
 #include <cstdint>
@@ -118,8 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (after[tolerant] != before) __builtin_trap();
             continue;
         }
-        // The loaded rocket saves, and the saved file reads back to the same rocket.
-        if (after[tolerant].empty()) __builtin_trap();
+        // The loaded rocket saves, unless a number is too long for a line, and the saved file
+        // reads back to the same rocket.
+        if (after[tolerant].empty()) {
+            const std::string problem =
+                altiq::rocket_config_problem(state->rocket, state->korvalin, state->motors);
+            if (problem.find("number too large") == std::string::npos) __builtin_trap();
+            continue;
+        }
         auto again = new_state();
         if (!read_text(*again, after[tolerant], 0)) __builtin_trap();
         if (!same_saved_text(saved_text(*again), after[tolerant])) __builtin_trap();

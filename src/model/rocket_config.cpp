@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "common/conversions.h"
 #include "common/text_format.h"
@@ -300,6 +302,48 @@ int create_temporary_beside(const std::string& target, std::string& temporary) {
     return -1;
 }
 
+// The file's lines, without their line feeds. The rocket must have passed the checks of
+// rocket_config_problem up to its motors.
+std::vector<std::string> config_lines(const Rocket& rocket, const KorvalinData& korvalin,
+                                      const MotorTable& motors) {
+    std::vector<std::string> lines;
+    const auto put = [&lines](std::string text) { lines.push_back(std::move(text)); };
+    put("Altiq v2.0");
+    put(rocket.name);
+    put(rocket.nose_sharp == 1 ? "sharp" : "round");
+    put(format("%lf %lf %lf", rocket.stages[0].cd, rocket.stages[1].cd, rocket.stages[2].cd));
+    put(format("%d stage", rocket.stage_count));
+    for (int i = 0; i < rocket.stage_count; ++i) {
+        const Stage& stage = rocket.stages[i];
+        const bool clustered = stage.complex == 1;
+        put(clustered ? "complex" : "simple");
+        put(format("%.3lf oz", stage.empty_weight / kKgPerOunce));
+        put(format("%.3lf in", stage.diameter));
+        put(stage.ignite_from_launch != 0 || i == 0 ? "launch" : "separation");
+        put(format("%.3lf sec staging", stage.separation_delay));
+        put(format("%.3lf sec airstart", stage.airstart_delay));
+        int types = 1;
+        for (int g = 0; clustered && g < kMotorGroups; ++g) {
+            if (stage.group_count[g] > 0) ++types;
+        }
+        put(format("%d type(s)", types));
+        put(format("%d motor(s)", stage.core_count));
+        put(motors.names[stage.core_motor]);
+        put("0.0 sec");
+        for (int g = 0; clustered && g < kMotorGroups; ++g) {
+            if (stage.group_count[g] <= 0) continue;
+            put(format("%d motor(s)", stage.group_count[g]));
+            put(motors.names[stage.group_motor[g]]);
+            put(format("%.3lf  sec", stage.group_delay[g]));
+        }
+        const std::string& profile = korvalin.drag_profile_file[i];
+        put(profile.empty() ? "none" : profile);
+        put(korvalin.mach_correct[i] != 0 ? "mach correct" : "none");
+    }
+    put("");
+    return lines;
+}
+
 }  // namespace
 
 bool parse_rocket_config(LineReader& reader, const std::string& file_name, const MotorTable& motors,
@@ -402,6 +446,13 @@ std::string rocket_config_problem(const Rocket& rocket, const KorvalinData& korv
             return format("Stage %d uses a motor that is not in the motor table...", i + 1);
         }
     }
+    // A number of some hundred digits makes a line longer than the reader takes; it would read
+    // back as another number.
+    for (const std::string& line : config_lines(rocket, korvalin, motors)) {
+        if (line.size() > kLineReaderMaxLength) {
+            return format("The rocket holds a number too large to be saved...");
+        }
+    }
     return {};
 }
 
@@ -409,46 +460,12 @@ bool write_rocket_config(std::FILE* file, const Rocket& rocket, const KorvalinDa
                          const MotorTable& motors) {
     if (file == nullptr || !rocket_config_problem(rocket, korvalin, motors).empty()) return false;
     bool written = true;
-    const auto put = [&](const std::string& text) {
+    for (const std::string& text : config_lines(rocket, korvalin, motors)) {
         if (std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
             std::fputc('\n', file) == EOF) {
             written = false;
         }
-    };
-
-    put("Altiq v2.0");
-    put(rocket.name);
-    put(rocket.nose_sharp == 1 ? "sharp" : "round");
-    put(format("%lf %lf %lf", rocket.stages[0].cd, rocket.stages[1].cd, rocket.stages[2].cd));
-    put(format("%d stage", rocket.stage_count));
-    for (int i = 0; i < rocket.stage_count; ++i) {
-        const Stage& stage = rocket.stages[i];
-        const bool clustered = stage.complex == 1;
-        put(clustered ? "complex" : "simple");
-        put(format("%.3lf oz", stage.empty_weight / kKgPerOunce));
-        put(format("%.3lf in", stage.diameter));
-        put(stage.ignite_from_launch != 0 || i == 0 ? "launch" : "separation");
-        put(format("%.3lf sec staging", stage.separation_delay));
-        put(format("%.3lf sec airstart", stage.airstart_delay));
-        int types = 1;
-        for (int g = 0; clustered && g < kMotorGroups; ++g) {
-            if (stage.group_count[g] > 0) ++types;
-        }
-        put(format("%d type(s)", types));
-        put(format("%d motor(s)", stage.core_count));
-        put(motors.names[stage.core_motor]);
-        put("0.0 sec");
-        for (int g = 0; clustered && g < kMotorGroups; ++g) {
-            if (stage.group_count[g] <= 0) continue;
-            put(format("%d motor(s)", stage.group_count[g]));
-            put(motors.names[stage.group_motor[g]]);
-            put(format("%.3lf  sec", stage.group_delay[g]));
-        }
-        const std::string& profile = korvalin.drag_profile_file[i];
-        put(profile.empty() ? "none" : profile);
-        put(korvalin.mach_correct[i] != 0 ? "mach correct" : "none");
     }
-    put("");
     return std::fflush(file) == 0 && written && !std::ferror(file);
 }
 

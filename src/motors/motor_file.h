@@ -34,6 +34,9 @@ struct LineReader {
     bool over_limit = false;
 };
 
+// The longest line read_line returns; the rest of a longer line is lost.
+inline constexpr std::size_t kLineReaderMaxLength = sizeof(LineReader::buffer) - 1;
+
 // Empties the buffer and starts counting bytes afresh.
 void restart_line_reader(LineReader& reader);
 

@@ -205,6 +205,14 @@ TEST(ConfigSave, RocketsThatWouldNotReadBackAreNotWritten) {
          }},
         {"long drag profile name",
          [](ProgramState& s) { s.korvalin.drag_profile_file[0].assign(128, 'p'); }},
+        // Its 300 digits would make a line the reader cuts, so it would read back as 1e252.
+        {"diameter of 1e300 inches", [](ProgramState& s) { s.rocket.stages[0].diameter = 1e300; }},
+        {"group delay of -1e250 s",
+         [](ProgramState& s) {
+             s.rocket.stages[0].complex = 1;
+             s.rocket.stages[0].group_count[0] = 1;
+             s.rocket.stages[0].group_delay[0] = -1e250;
+         }},
     };
     ScratchDir dir;
     const fs::path target = dir.path / "rocket.tvr";
