@@ -89,5 +89,32 @@ TEST(LineReader, ExactlyFullBufferWithoutLineFeedIsOneLine) {
     EXPECT_EQ(got[1], (ReadResult{0, ""}));
 }
 
+TEST(LineReader, StopsLikeAtTheEndOnceItsByteLimitIsPassed) {
+    // Lines of 10 bytes; the limit falls inside the second buffer load.
+    std::string content;
+    for (int i = 0; i < 100; ++i) content += "123456789\n";
+    std::FILE* file = std::fopen(write_temp_file(content).c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    LineReader reader;
+    reader.file = file;
+    reader.byte_limit = 300;
+    std::string line;
+    int lines = 0;
+    while (read_line(reader, line) > 0) ++lines;
+    EXPECT_EQ(lines, 25);  // the first 256 bytes hold 25 whole lines
+    EXPECT_TRUE(reader.over_limit);
+    EXPECT_EQ(read_line(reader, line), 0);
+
+    // Restarting (as after a rewind) counts afresh, and a limit the file stays within is no limit.
+    std::rewind(file);
+    restart_line_reader(reader);
+    reader.byte_limit = content.size();
+    lines = 0;
+    while (read_line(reader, line) > 0) ++lines;
+    EXPECT_EQ(lines, 100);
+    EXPECT_FALSE(reader.over_limit);
+    std::fclose(file);
+}
+
 }  // namespace
 }  // namespace altiq
