@@ -12,9 +12,13 @@ constexpr double kHalfPi = 1.57079632679489661923;
 // everything it weighs, and the forms divide by the mass.
 constexpr double kMinimumMass = 1e-6;
 
-// ln(cosh τ + s·sinh τ) without overflowing cosh for long steps.
+// ln(cosh τ + s·sinh τ), accurate for the short steps of a weak drag (the argument is then
+// barely above 1) and without overflowing cosh for long ones.
 double log_cosh_plus(double tau, double s) {
-    if (tau < 20) return std::log(std::cosh(tau) + s * std::sinh(tau));
+    if (tau < 20) {
+        const double half = std::sinh(tau / 2);
+        return std::log1p(2 * half * half + s * std::sinh(tau));
+    }
     const double e = std::exp(-2 * tau);
     return tau + std::log(((1 + e) + s * (1 - e)) / 2);
 }
