@@ -1,1 +1,307 @@
-int main() { return 0; }
+// altiq-fly: flies a rocket without a window and prints the results as text or JSON.
+
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "common/conversions.h"
+#include "common/text_format.h"
+#include "fly_options.h"
+#include "model/environment_presets.h"
+#include "model/rocket_model.h"
+#include "motors/motor_file.h"
+#include "motors/vendor_table.h"
+#include "output/flight_report.h"
+#include "output/plot_file.h"
+#include "shell/flight_runner.h"
+#include "shell/notifier.h"
+#include "shell/program_paths.h"
+#include "shell/program_state.h"
+#include "shell/settings_file.h"
+#include "sim/atmosphere.h"
+#include "tracking/tracking_command.h"
+
+namespace altiq::cli {
+namespace {
+
+constexpr int kExitFlown = 0;
+constexpr int kExitNotFlown = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitUnreadable = 3;
+constexpr int kExitUnwritable = 4;
+
+// Every message goes to standard error as "caption: text"; warnings are also kept so that the
+// JSON output can carry them.
+class CliNotifier : public Notifier {
+public:
+    void warn(const std::string& caption, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        warnings.push_back(caption + ": " + text);
+    }
+    void inform(const std::string& caption, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    }
+    bool ask(const std::string& caption, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s (answered no)\n", caption.c_str(), text.c_str());
+        return false;
+    }
+    std::vector<std::string> warnings;
+};
+
+nlohmann::ordered_json motor_json(const Motor& m) {
+    std::vector<int> delays(m.delays.begin(), m.delays.begin() + m.delay_count);
+    return {{"designation", m.designation},
+            {"manufacturer", m.manufacturer},
+            {"diameter_mm", m.diameter_mm},
+            {"length_mm", m.length_mm},
+            {"delays", delays},
+            {"propellant_weight", m.propellant_weight},
+            {"loaded_weight", m.loaded_weight},
+            {"total_impulse", m.total_impulse},
+            {"average_thrust", m.average_thrust},
+            {"peak_thrust", m.peak_thrust},
+            {"burn_time", m.burn_time},
+            {"point_count", m.point_count}};
+}
+
+std::string delays_text(const Motor& m) {
+    std::string text;
+    for (int i = 0; i < m.delay_count; ++i) text += (i ? "-" : "") + std::to_string(m.delays[i]);
+    return text.empty() ? "-" : text;
+}
+
+void list_motors(const MotorTable& table, bool json) {
+    if (json) {
+        nlohmann::ordered_json motors = nlohmann::ordered_json::array();
+        for (int i = 0; i < table.count; ++i) motors.push_back(motor_json(table.motors[i]));
+        std::cout << nlohmann::ordered_json{{"motors", motors}}.dump(2) << "\n";
+        return;
+    }
+    std::printf("%-10s %-8s %4s %5s %-12s %8s %8s %9s %8s %8s %7s %6s\n", "motor", "maker", "dia",
+                "len", "delays", "prop kg", "load kg", "impulse", "avg N", "peak N", "burn s",
+                "points");
+    for (int i = 0; i < table.count; ++i) {
+        const Motor& m = table.motors[i];
+        std::printf("%-10s %-8s %4d %5d %-12s %8.4f %8.4f %9.2f %8.2f %8.2f %7.3f %6d\n",
+                    m.designation.c_str(), m.manufacturer.c_str(), m.diameter_mm, m.length_mm,
+                    delays_text(m).c_str(), m.propellant_weight, m.loaded_weight, m.total_impulse,
+                    m.average_thrust, m.peak_thrust, m.burn_time, m.point_count);
+    }
+}
+
+// The top stage's core motor carries the ejection delays.
+const Motor& delay_motor(const ProgramState& state) {
+    const Stage& top = state.rocket.stages[state.rocket.stage_count - 1];
+    return state.motors.motors[top.core_motor];
+}
+
+nlohmann::ordered_json flight_json(const ProgramState& state, const std::vector<std::string>& warnings) {
+    const FlightResults& r = state.results;
+    nlohmann::ordered_json burnouts = nlohmann::ordered_json::array();
+    for (int i = 0; i < state.rocket.stage_count; ++i) {
+        burnouts.push_back({{"stage", i + 1},
+                            {"time_s", r.burnout_time[i]},
+                            {"altitude_ft", r.burnout_altitude_ft[i]},
+                            {"velocity_fps", r.burnout_velocity_ft[i]}});
+    }
+    nlohmann::ordered_json delays = nlohmann::ordered_json::array();
+    const Motor& m = delay_motor(state);
+    for (int i = 0; i < m.delay_count && i < kDelayEvents; ++i) {
+        delays.push_back({{"delay_s", m.delays[i]},
+                          {"time_s", r.delay_time[i]},
+                          {"altitude_ft", r.delay_altitude_ft[i]},
+                          {"velocity_fps", r.delay_velocity_ft[i]}});
+    }
+    return {{"method", "altiq"},
+            {"integration", integration_name(state.settings.integration)},
+            {"atmosphere", atmosphere_name(state.environment.model)},
+            {"rocket", state.rocket.name},
+            {"liftoff_mass_kg", r.liftoff_mass},
+            {"impulse_class", state.rocket.impulse_class_text},
+            {"apogee_ft", r.apogee_altitude_ft},
+            {"apogee_time_s", r.apogee_time},
+            {"coast_time_s", r.coast_time},
+            {"max_velocity_fps", r.max_velocity * kFeetPerMetre},
+            {"max_mach", r.max_mach},
+            {"max_acceleration_fps2", r.max_acceleration * kFeetPerMetre},
+            {"rod_clear_time_s", r.rod_clear_time},
+            {"rod_clear_velocity_fps", r.rod_clear_velocity * kFeetPerMetre},
+            {"rod_clear_altitude_ft", r.rod_clear_altitude * kFeetPerMetre},
+            {"burnouts", burnouts},
+            {"delays", delays},
+            {"end_time_s", state.flight.flight_time},
+            {"samples", state.history.count},
+            {"warnings", warnings}};
+}
+
+void print_summary(const ProgramState& state) {
+    const FlightResults& r = state.results;
+    const Rocket& rocket = state.rocket;
+    std::printf("Rocket:        %s, %d stage(s), lift-off mass %.4f kg, %s\n", rocket.name.c_str(),
+                rocket.stage_count, r.liftoff_mass, rocket.impulse_class_text.c_str());
+    std::printf("Method:        Altiq, %s integration, atmosphere %s\n",
+                integration_name(state.settings.integration),
+                atmosphere_name(state.environment.model));
+    std::printf("Apogee:        %.1f ft at %.3f s (coast %.3f s)\n", r.apogee_altitude_ft,
+                r.apogee_time, r.coast_time);
+    std::printf("Max velocity:  %.1f ft/s (Mach %.3f)\n", r.max_velocity * kFeetPerMetre,
+                r.max_mach);
+    std::printf("Max accel:     %.1f ft/s2\n", r.max_acceleration * kFeetPerMetre);
+    std::printf("Rod clear:     %.3f s at %.1f ft/s, %.2f ft\n", r.rod_clear_time,
+                r.rod_clear_velocity * kFeetPerMetre, r.rod_clear_altitude * kFeetPerMetre);
+    for (int i = 0; i < rocket.stage_count; ++i) {
+        std::printf("Burnout %d:     %.3f s at %.1f ft, %.1f ft/s\n", i + 1, r.burnout_time[i],
+                    r.burnout_altitude_ft[i], r.burnout_velocity_ft[i]);
+    }
+    const Motor& m = delay_motor(state);
+    for (int i = 0; i < m.delay_count && i < kDelayEvents; ++i) {
+        std::printf("Delay %2d s:    %.3f s at %.1f ft, %.1f ft/s\n", m.delays[i], r.delay_time[i],
+                    r.delay_altitude_ft[i], r.delay_velocity_ft[i]);
+    }
+    std::printf("Flight end:    %.3f s, %d samples\n", state.flight.flight_time, state.history.count);
+}
+
+// Writes `text` through `writer` into a fresh file at `path`; false with a message on stderr.
+template <typename Writer>
+bool write_output_file(const std::string& path, Writer writer) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    bool ok = file != nullptr && writer(file);
+    if (file != nullptr && std::fclose(file) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "altiq-fly: cannot write %s\n", path.c_str());
+    return ok;
+}
+
+// The output text file and the plot file, as the end of a timed flight writes them.
+bool write_flight_files(ProgramState& state, const FlyOptions& options) {
+    if (options.no_files) return true;
+    const std::string output = options.output_file.value_or(state.paths.output_path);
+    const std::string plot = options.plot_file.value_or(state.paths.plot_path);
+    bool ok = write_output_file(output, [&](std::FILE* f) {
+        return write_flight_table(f, state) && write_flight_summary(f, state);
+    });
+    ok = write_output_file(plot, [&](std::FILE* f) { return write_plot_file(f, state); }) && ok;
+    return ok;
+}
+
+int run_tracking(const ProgramState& state, const FlyOptions& options, CliNotifier& notifier) {
+    TrackingCommand command;
+    command.baseline_ft = options.track_values[0];
+    command.azimuth1 = options.track_values[1];
+    command.elevation1 = options.track_values[2];
+    command.azimuth2 = options.track_values[3];
+    command.elevation2 = options.track_values[4];
+    command.rocket_name = state.rocket.name;
+    command.log_path = options.track_log.value_or("");
+    command.date = tracking_log_date_today();
+    const TrackingCommandOutcome outcome = run_tracking_command(command, notifier);
+    if (!outcome.result) return kExitNotFlown;
+    const TrackingResult& r = *outcome.result;
+    if (options.json) {
+        nlohmann::ordered_json tracking = {{"geodesic_ft", r.geodesic.altitude_ft},
+                                           {"geodesic_error_pct", r.geodesic.error_pct},
+                                           {"geodesic_closed", r.geodesic.closed},
+                                           {"midpoint_ft", r.midpoint.altitude_ft},
+                                           {"midpoint_error_pct", r.midpoint.error_pct},
+                                           {"midpoint_closed", r.midpoint.closed}};
+        std::cout << nlohmann::ordered_json{{"rocket", state.rocket.name}, {"tracking", tracking}}
+                         .dump(2)
+                  << "\n";
+    } else {
+        for (const auto& [name, reduction] :
+             {std::pair{"Geodesic", r.geodesic}, std::pair{"Midpoint", r.midpoint}}) {
+            std::printf("%-9s %10.2f ft  %8.2f m  %6.2f %% error  closed %s\n", name,
+                        reduction.altitude_ft, reduction.altitude_ft / kFeetPerMetre,
+                        reduction.error_pct, tracking_closure_flag(reduction.closed));
+        }
+    }
+    if (options.track_log && !outcome.logged) return kExitUnwritable;
+    return kExitFlown;
+}
+
+int run(const FlyOptions& options) {
+    ProgramState state;
+    CliNotifier startup_notifier;
+    state.paths = program_paths_from_environment(options.config_file.value_or(""));
+
+    // Settings: read, never written. Without a file every default stands, as at a first start.
+    state.environment.sea_level_temperature = 0;
+    state.environment.sea_level_pressure = 0;
+    if (options.no_settings) {
+        read_settings(ProfileFile{}, state.paths.home_dir, state.settings, state.environment);
+    } else {
+        const std::string path = options.settings_file.value_or(state.paths.settings_path);
+        const ProfileLoadResult loaded =
+            read_settings_file(path, state.paths.home_dir, state.settings, state.environment);
+        if (options.settings_file && loaded.status != ProfileLoadStatus::loaded) {
+            std::fprintf(stderr, "altiq-fly: cannot read settings file %s%s%s\n", path.c_str(),
+                         loaded.message.empty() ? "" : ": ", loaded.message.c_str());
+            return kExitUnreadable;
+        }
+    }
+    if (options.ignore_missing_motor) state.settings.ignore_missing_motor = 1;
+
+    load_vendor_table(state.vendors, "vendor.dat", state.message_log, state.settings.verbose);
+    if (options.builtin_motor) {
+        install_builtin_motor(state.motors);
+    } else {
+        const std::string path = options.motor_file.value_or(state.settings.motor_file);
+        const bool loaded = load_motor_file(state.motors, state.vendors, path, startup_notifier,
+                                            state.message_log, state.window_title);
+        // Asked for a file by name: flying anything else would be a quiet substitution.
+        if (!loaded && options.motor_file) return kExitUnreadable;
+    }
+
+    reset_stages(state.rocket, state.korvalin);
+    Environment& env = state.environment;
+    if (options.atmosphere) apply_atmosphere_preset(env, *options.atmosphere);
+    if (options.base_altitude) env.base_altitude = *options.base_altitude;
+    if (options.rod_length) env.rod_length = *options.rod_length;
+    if (options.temperature) env.sea_level_temperature = *options.temperature;
+    if (options.pressure) env.sea_level_pressure = *options.pressure;
+    if (options.integration) state.settings.integration = *options.integration;
+    compute_launch_site_air(env, state.atmosphere);
+    apply_default_rocket(state);
+
+    if (options.list_motors) {
+        list_motors(state.motors, options.json);
+        return kExitFlown;
+    }
+    if (options.track) return run_tracking(state, options, startup_notifier);
+
+    CliNotifier flight_notifier;
+    switch (fly_own_method(state, flight_notifier)) {
+        case FlightOutcome::refused:
+            return kExitNotFlown;
+        case FlightOutcome::stayed_on_pad:
+            std::fprintf(stderr, "altiq-fly: rocket did not lift off\n");
+            return kExitNotFlown;
+        case FlightOutcome::completed:
+            break;
+    }
+    const bool files_written = write_flight_files(state, options);
+    if (options.json) {
+        std::cout << flight_json(state, flight_notifier.warnings).dump(2) << "\n";
+    } else {
+        print_summary(state);
+    }
+    return files_written ? kExitFlown : kExitUnwritable;
+}
+
+}  // namespace
+}  // namespace altiq::cli
+
+int main(int argc, char** argv) {
+    using namespace altiq::cli;
+    const ParseResult parsed = parse_fly_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "altiq-fly: %s\n(see altiq-fly --help)\n", parsed.error.c_str());
+        return kExitUsage;
+    }
+    if (parsed.options.help) {
+        std::fputs(kFlyUsage, stdout);
+        return kExitFlown;
+    }
+    return run(parsed.options);
+}

@@ -1,6 +1,145 @@
 #include "motors/vendor_table.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+#include "common/text_format.h"
+#include "shell/message_log.h"
+
 namespace altiq {
+namespace {
+
+// vendor.dat is read in pieces of at most 79 characters; a longer line continues as the next
+// piece, so every piece counts as a vendor line of its own.
+constexpr int kPieceLength = 79;
+constexpr std::size_t kNameLength = 31;
+
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Reads the next piece of at most kPieceLength characters, keeping its line feed. A carriage
+// return directly before a line feed is dropped, so CR LF files read as they would in text mode
+// on the system the vendor list comes from. Returns false at the end of the file.
+bool read_piece(std::FILE* file, std::string& piece) {
+    piece.clear();
+    while (static_cast<int>(piece.size()) < kPieceLength) {
+        int c = std::fgetc(file);
+        if (c == EOF) break;
+        if (c == '\r') {
+            int next = std::fgetc(file);
+            if (next == '\n') {
+                c = '\n';
+            } else if (next != EOF) {
+                std::ungetc(next, file);
+            }
+        }
+        piece.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+    }
+    return !piece.empty();
+}
+
+// The next whitespace-delimited token at `pos` (leading whitespace skipped); empty at the end.
+std::string_view token_at(std::string_view line, std::size_t pos) {
+    while (pos < line.size() && is_space(line[pos])) ++pos;
+    std::size_t end = pos;
+    while (end < line.size() && !is_space(line[end])) ++end;
+    return line.substr(pos, end - pos);
+}
+
+std::string vendor_name(std::string_view rest) {
+    std::size_t semicolon = rest.find(';');
+    std::string name(rest.substr(0, semicolon));
+    if (semicolon != std::string_view::npos && !name.empty() && name.back() == ' ') {
+        name.pop_back();
+    }
+    if (name.size() > kNameLength) {
+        name.resize(kNameLength);
+        if (name.back() == ' ') name.pop_back();
+    }
+    return name;
+}
+
+void parse_vendor_line(std::string_view line, int vendor_index, VendorTable& table) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+
+    std::size_t code_end = 0;
+    while (code_end < line.size() && !is_space(line[code_end])) ++code_end;
+    Vendor vendor;
+    vendor.code = std::string(line.substr(0, code_end));
+
+    // The name starts one character after the code; an empty line has nothing after its code.
+    std::size_t pos = std::min(code_end + 1, line.size());
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+    vendor.name = vendor_name(line.substr(pos));
+    table.vendors.push_back(std::move(vendor));
+
+    // Each ";" introduces an alias; the search resumes just after the alias's first character,
+    // so an alias written against the next ";" still lets that ";" introduce another alias.
+    std::size_t search = pos;
+    while (search < line.size()) {
+        std::size_t semicolon = line.find(';', search);
+        if (semicolon == std::string_view::npos) break;
+        std::size_t alias_start = semicolon + 1;
+        while (alias_start < line.size() && is_space(line[alias_start])) ++alias_start;
+        std::string_view alias = token_at(line, alias_start);
+        table.aliases.push_back({std::string(alias), vendor_index});
+        search = alias_start + 1;
+    }
+}
+
+}  // namespace
+
+int load_vendor_table(VendorTable& table, const std::string& path, MessageLog& log, int verbose) {
+    table = VendorTable{};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return 0;
+
+    int vendor_count = 0;
+    int alias_count = 0;
+    std::string piece;
+    while (read_piece(file, piece)) {
+        ++vendor_count;
+        for (char c : piece) {
+            if (c == ';') ++alias_count;
+        }
+    }
+    log.write(format("vendordat: %d vendors, %d aliases\n", vendor_count, alias_count));
+
+    table.vendors.reserve(vendor_count);
+    table.aliases.reserve(alias_count);
+    std::rewind(file);
+    // The counts bound the second pass, so a file that grows between the passes cannot make
+    // the table disagree with them.
+    for (int v = 0; v < vendor_count && read_piece(file, piece); ++v) {
+        parse_vendor_line(piece, v, table);
+    }
+    std::fclose(file);
+    if (static_cast<int>(table.aliases.size()) > alias_count) table.aliases.resize(alias_count);
+    table.vendor_count = static_cast<int>(table.vendors.size());
+    table.alias_count = static_cast<int>(table.aliases.size());
+    table.first_rocket.assign(table.vendor_count, 0);
+
+    if (verbose != 0) {
+        log.write(
+            format("vendordat: %d vendors, %d aliases\n", table.vendor_count, table.alias_count));
+        for (int i = 0; i < table.vendor_count; ++i) {
+            const Vendor& v = table.vendors[i];
+            log.write(format("vendordat: %3d: %8s - %s.\n", i, v.code.c_str(), v.name.c_str()));
+        }
+        log.write("\n");
+        for (int i = 0; i < table.alias_count; ++i) {
+            const VendorAlias& a = table.aliases[i];
+            log.write(format("vendordat: %3d: %8s - %s (%d)\n", i, a.code.c_str(),
+                             table.vendors[a.vendor].code.c_str(), a.vendor));
+        }
+        log.write("\n");
+    }
+    return table.vendor_count;
+}
 
 void normalize_manufacturer(const VendorTable& table, std::string& code) {
     // Vendor codes win over aliases, so a code that is both stays as it is.

@@ -11,6 +11,7 @@
 #include "motors/rocket_database.h"
 #include "motors/vendor_table.h"
 #include "shell/message_log.h"
+#include "shell/program_paths.h"
 #include "sim/atmosphere_state.h"
 #include "sim/flight_records.h"
 #include "sim/korvalin_records.h"
@@ -35,6 +36,7 @@ struct ProgramState {
     KorvalinState korvalin_state;
     KorvalinToolSettings korvalin_tools;
     BacktrackState backtrack;
+    ProgramPaths paths;
     MessageLog message_log;
     int stage_index = 0;
     int browser_motor = 0;  // motor shown by the motor data browser

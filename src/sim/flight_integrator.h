@@ -14,4 +14,8 @@ void prepare_own_method_launch(ProgramState& state);
 // goes on, 0 once it has ended.
 int flight_step(ProgramState& state, int start);
 
+// True once every stage's burn time has passed while the rocket has never left the pad: no thrust
+// can come any more, and the flight would otherwise run until it is abandoned.
+bool own_flight_stuck_on_pad(const ProgramState& state);
+
 }  // namespace altiq

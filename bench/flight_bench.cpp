@@ -1,0 +1,67 @@
+// One reference flight (Estes Alpha III on the built-in A8, 0.9144 m rod) with the own method,
+// from the start call to the end of the last ejection delay, in each atmosphere model.
+#include <benchmark/benchmark.h>
+
+#include "model/rocket_model.h"
+#include "motors/motor_table.h"
+#include "shell/notifier.h"
+#include "shell/program_state.h"
+#include "sim/flight_integrator.h"
+
+namespace {
+
+void reference_flight(benchmark::State& bench, int model, float sea_level_c, int rule) {
+    altiq::ProgramState state;
+    altiq::install_builtin_motor(state.motors);
+    altiq::reset_stages(state.rocket, state.korvalin);
+    altiq::apply_default_rocket(state);
+    state.environment.model = model;
+    state.environment.rod_length = 0.9144;
+    state.environment.sea_level_temperature = sea_level_c;
+    state.environment.sea_level_pressure = 1013.25f;
+    state.settings.integration = rule;
+    altiq::SilentNotifier quiet;
+    long steps = 0;
+    for (auto _ : bench) {
+        altiq::recompute_rocket(state, quiet);
+        altiq::prepare_own_method_launch(state);
+        int running = altiq::flight_step(state, 1);
+        ++steps;
+        for (int guard = 0; running == 1 && guard < 100000; ++guard) {
+            running = altiq::flight_step(state, 0);
+            ++steps;
+        }
+        // A copy: the in-out form of DoNotOptimize may write a register back over the field.
+        double apogee = state.results.apogee_altitude_ft;
+        benchmark::DoNotOptimize(apogee);
+    }
+    bench.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    bench.counters["apogee_ft"] = state.results.apogee_altitude_ft;
+}
+
+void BM_ReferenceFlightConstantAir(benchmark::State& bench) {
+    reference_flight(bench, 3, 15, 0);
+}
+void BM_ReferenceFlightStandardDay(benchmark::State& bench) {
+    reference_flight(bench, 0, 15, 0);
+}
+void BM_ReferenceFlightHotDay(benchmark::State& bench) {
+    reference_flight(bench, 1, 25, 0);
+}
+void BM_ReferenceFlightColdDay(benchmark::State& bench) {
+    reference_flight(bench, 2, 5, 0);
+}
+void BM_ReferenceFlightConstantAirAdams(benchmark::State& bench) {
+    reference_flight(bench, 3, 15, 2);
+}
+
+BENCHMARK(BM_ReferenceFlightConstantAir)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceFlightStandardDay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceFlightHotDay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceFlightColdDay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceFlightConstantAirAdams)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

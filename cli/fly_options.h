@@ -1,0 +1,65 @@
+// Command-line options of altiq-fly and their parsing. A usage error yields a message and exit
+// status 2; the values are applied to the program state by altiq_fly.cpp.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace altiq::cli {
+
+struct FlyOptions {
+    std::optional<std::string> motor_file;  // --motors
+    bool builtin_motor = false;
+    std::optional<int> integration;  // 0 rectangular, 1 trapezoid, 2 Adams'
+    std::optional<int> atmosphere;   // Environment.model
+    std::optional<double> base_altitude;  // m
+    std::optional<double> rod_length;     // m
+    std::optional<float> temperature;     // °C
+    std::optional<float> pressure;        // mbar
+    bool json = false;
+    bool list_motors = false;
+    bool help = false;
+
+    // Files.
+    std::optional<std::string> config_file;    // CONFIG.tvr
+    std::optional<std::string> settings_file;  // --settings
+    bool no_settings = false;
+    bool ignore_missing_motor = false;
+    std::optional<std::string> output_file;  // --output
+    std::optional<std::string> plot_file;    // --plot
+    bool no_files = false;
+    std::optional<std::string> save_config;  // --save-config
+
+    // Second method and its tools.
+    std::optional<int> method;  // Settings.calc_method
+    bool korvalin_report = false;
+    std::optional<int> mach_transition;
+    bool constant_density = false;
+    bool optimal_mass = false;
+    bool apply = false;
+    std::optional<double> backtrack_time;      // s
+    std::optional<double> backtrack_altitude;  // m
+    std::optional<int> backtrack_stage;        // 1-based
+
+    // Tracking calculator.
+    bool track = false;
+    double track_values[5] = {};  // baseline ft, azimuth 1, elevation 1, azimuth 2, elevation 2
+    std::optional<std::string> track_log;
+};
+
+struct ParseResult {
+    FlyOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult parse_fly_options(const std::vector<std::string>& args);
+
+extern const char* const kFlyUsage;
+
+// Names used on the command line and in the JSON output.
+const char* integration_name(int integration);
+const char* atmosphere_name(int model);
+const char* method_name(int method);
+
+}  // namespace altiq::cli

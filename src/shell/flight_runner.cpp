@@ -1,0 +1,51 @@
+#include "shell/flight_runner.h"
+
+#include "model/rocket_model.h"
+#include "shell/notifier.h"
+#include "shell/program_state.h"
+#include "sim/flight_integrator.h"
+
+namespace altiq {
+
+namespace {
+
+constexpr const char* kLaunchCaption = "TovaXP";
+
+}  // namespace
+
+bool check_launch(const ProgramState& state, Notifier& notifier) {
+    const Rocket& r = state.rocket;
+    bool ok = true;
+    const auto require = [&](bool condition, const char* text) {
+        if (!condition) {
+            notifier.warn(kLaunchCaption, text);
+            ok = false;
+        }
+    };
+    require(r.stages[0].empty_weight > 0, "Weight for Stage 1 needed!");
+    require(r.stage_count <= 1 || r.stages[1].empty_weight > 0, "Weight for Stage 2 needed!");
+    require(r.stage_count <= 2 || r.stages[2].empty_weight > 0, "Weight for Stage 3 needed!");
+    require(r.stages[0].cd > 0, "Stage 1 Drag Coefficient needed!");
+    require(r.stage_count <= 1 || r.stages[1].cd > 0, "Stage 2 Drag Coefficient needed!");
+    require(r.stage_count <= 2 || r.stages[2].cd > 0, "Stage 3 Drag Coefficient needed!");
+    require(r.total_weight > 0, "Rocket weight is Zero!");
+    return ok;
+}
+
+FlightOutcome fly_own_method(ProgramState& state, Notifier& notifier) {
+    recompute_rocket(state, notifier);
+    if (!check_launch(state, notifier)) return FlightOutcome::refused;
+
+    prepare_own_method_launch(state);
+    int running = flight_step(state, 1);
+    state.stage_index = state.flight.current_stage;
+    while (running != 0) {
+        // A rocket still on the pad once every motor has burnt out would sit there for ever.
+        if (own_flight_stuck_on_pad(state)) return FlightOutcome::stayed_on_pad;
+        running = flight_step(state, 0);
+        state.stage_index = state.flight.current_stage;
+    }
+    return FlightOutcome::completed;
+}
+
+}  // namespace altiq

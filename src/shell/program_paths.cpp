@@ -1,0 +1,90 @@
+#include "shell/program_paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace altiq {
+
+std::string lookup_app_path(const char* altiq_path) {
+    if (altiq_path == nullptr || altiq_path[0] == '\0') return "./";
+    const std::string stored = altiq_path;
+    if (stored == ".\\") return "./";
+    return stored;
+}
+
+std::string program_directory(std::string_view program_file) {
+    const auto slash = program_file.rfind('/');
+    if (slash == std::string_view::npos) return "./";
+    return std::string(program_file.substr(0, slash + 1));
+}
+
+std::string running_program_file() {
+    // The link's length is not known beforehand; grow the buffer a bounded number of times.
+    for (std::size_t size = 256; size <= 65536; size *= 4) {
+        std::vector<char> buffer(size);
+        const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) return {};
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
+        }
+    }
+    return {};
+}
+
+ProgramPaths build_program_paths(std::string_view command_line, const char* altiq_path,
+                                 std::string_view program_file, std::string settings_path) {
+    ProgramPaths paths;
+    paths.startup_config_path = command_line;
+    paths.registered_path = lookup_app_path(altiq_path);
+    paths.database_dir = paths.registered_path;
+    paths.help_path = paths.registered_path + "ALTIQ.HLP";
+    paths.output_path = paths.registered_path + "altiq.out";
+    paths.plot_path = paths.registered_path + "altiq.plt";
+    paths.message_path = paths.registered_path + "altiq.msg";
+    paths.program_file = program_file;
+    paths.home_dir = program_directory(program_file);
+    paths.settings_path = std::move(settings_path);
+    return paths;
+}
+
+ProgramPaths program_paths_from_environment(std::string_view command_line) {
+    return build_program_paths(command_line, std::getenv("ALTIQ_PATH"), running_program_file(),
+                               settings_file_location_from_environment());
+}
+
+void write_program_location(ProfileFile& profile, const ProgramPaths& paths) {
+    profile_write_text(profile, "paths", "altiq", paths.program_file);
+    profile_write_text(profile, "paths", "exe", paths.home_dir);
+}
+
+bool record_program_location(const ProgramPaths& paths, std::string& error) {
+    ProfileFile profile;
+    const ProfileLoadResult loaded = load_profile_file(paths.settings_path, profile);
+    if (loaded.status != ProfileLoadStatus::loaded && loaded.status != ProfileLoadStatus::missing) {
+        error = loaded.message + "; left as it is";
+        return false;
+    }
+    write_program_location(profile, paths);
+    return save_profile_file(profile, paths.settings_path, error);
+}
+
+bool open_message_log(MessageLog& log, const ProgramPaths& paths) {
+    return log.open(paths.message_path);
+}
+
+void log_start_message_loop(MessageLog& log) {
+    log.write(" start message loop...\n");
+}
+
+void log_create_main_window(MessageLog& log) {
+    log.write("create main window...\n");
+}
+
+void log_main_program_end(MessageLog& log) {
+    log.write("main program end...\n");
+    log.close();
+}
+
+}  // namespace altiq

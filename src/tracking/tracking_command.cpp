@@ -1,0 +1,41 @@
+#include "tracking/tracking_command.h"
+
+#include "common/text_format.h"
+#include "shell/notifier.h"
+
+namespace altiq {
+
+TrackingCommandOutcome run_tracking_command(const TrackingCommand& command, Notifier& notifier) {
+    TrackingCommandOutcome outcome;
+    TrackingObservation readings;
+    readings.baseline = command.baseline_ft;
+    readings.baseline_units = 0;
+    readings.azimuth1 = command.azimuth1;
+    readings.elevation1 = command.elevation1;
+    readings.azimuth2 = command.azimuth2;
+    readings.elevation2 = command.elevation2;
+
+    outcome.result = reduce_tracking(readings, notifier);
+    if (!outcome.result || command.log_path.empty()) return outcome;
+
+    TrackingLog log;
+    switch (log.open_for_append(command.log_path, command.date)) {
+        case TrackingLog::OpenStatus::opened:
+            break;
+        case TrackingLog::OpenStatus::cannot_open:
+            notifier.warn(kLogErrorCaption, kLogOpenError);
+            return outcome;
+        case TrackingLog::OpenStatus::not_a_log:
+            notifier.warn(kLogErrorCaption,
+                          format("%s is not a tracking log; nothing was written to it.",
+                                 command.log_path.c_str()));
+            return outcome;
+    }
+    const bool appended = log.append(command.rocket_name, readings, *outcome.result);
+    outcome.track_count = log.track_count();
+    outcome.logged = log.close_tracking_log() && appended;
+    if (!outcome.logged) notifier.warn(kLogErrorCaption, kLogWriteError);
+    return outcome;
+}
+
+}  // namespace altiq

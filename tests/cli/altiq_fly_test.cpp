@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_runner.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace altiq {
+namespace {
+
+using testing::run_program;
+
+const std::string kFixtures = ALTIQ_FIXTURES_DIR;
+
+nlohmann::json fly_json(const std::string& arguments) {
+    const auto result = run_program("altiq-fly", "--json --no-files " + arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return nlohmann::json::parse(result.out);
+}
+
+TEST(AltiqFly, ReferenceFlightWithEveryRule) {
+    const nlohmann::json rect = fly_json("--builtin-motor");
+    EXPECT_EQ(rect["method"], "altiq");
+    EXPECT_EQ(rect["integration"], "rectangular");
+    EXPECT_EQ(rect["atmosphere"], "TOVA");
+    EXPECT_EQ(rect["rocket"], "Estes Alpha III");
+    EXPECT_EQ(rect["impulse_class"], "2.3 Ns, 92% A");
+    EXPECT_NEAR(rect["burnouts"][0]["time_s"].get<double>(), 0.45, 0.0011);
+    EXPECT_NEAR(rect["rod_clear_time_s"].get<double>(), 0.11, 0.01);
+    EXPECT_NEAR(rect["rod_clear_velocity_fps"].get<double>(), 55, 2);
+    EXPECT_NEAR(rect["max_velocity_fps"].get<double>(), 174, 1);
+    EXPECT_NEAR(rect["apogee_ft"].get<double>(), 368, 1);
+    EXPECT_NEAR(rect["apogee_time_s"].get<double>(), 4.65, 0.02);
+    ASSERT_EQ(rect["delays"].size(), 3u);
+    const double after[] = {0.45, 3.45, 5.45};
+    for (int i = 0; i < 3; ++i) {
+        const double t = rect["delays"][i]["time_s"].get<double>();
+        EXPECT_GT(t, after[i]);
+        EXPECT_LT(t, after[i] + 0.0015);
+    }
+    EXPECT_NEAR(rect["end_time_s"].get<double>(), rect["delays"][2]["time_s"].get<double>() + 0.001,
+                1e-9);
+    EXPECT_TRUE(rect["warnings"].empty());
+
+    for (const char* rule : {"trapezoid", "adams"}) {
+        const nlohmann::json other = fly_json(std::string("--builtin-motor --integration ") + rule);
+        EXPECT_EQ(other["integration"], rule);
+        EXPECT_NEAR(other["apogee_ft"].get<double>(), rect["apogee_ft"].get<double>(), 0.1) << rule;
+    }
+
+    const nlohmann::json icao = fly_json("--builtin-motor --atmosphere ICAO");
+    const double drop = rect["apogee_ft"].get<double>() - icao["apogee_ft"].get<double>();
+    EXPECT_GT(drop, 0.5);
+    EXPECT_LT(drop, 1.5);
+}
+
+TEST(AltiqFly, ReferenceFlightWritesTheGoldenOutputAndPlotFiles) {
+    const auto result = run_program("altiq-fly", "--builtin-motor");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string golden = kFixtures + "/output/reference/";
+    EXPECT_EQ(testing::read_file(result.working_dir + "/altiq.out"),
+              testing::read_file(golden + "altiq.out"));
+    EXPECT_EQ(testing::read_file(result.working_dir + "/altiq.plt"),
+              testing::read_file(golden + "altiq.plt"));
+
+    const auto named = run_program("altiq-fly", "--builtin-motor --output a.txt --plot b.plt");
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(testing::read_file(named.working_dir + "/a.txt"),
+              testing::read_file(golden + "altiq.out"));
+    EXPECT_FALSE(std::filesystem::exists(named.working_dir + "/altiq.out"));
+
+    const auto none = run_program("altiq-fly", "--builtin-motor --no-files");
+    ASSERT_EQ(none.status, 0) << none.err;
+    EXPECT_FALSE(std::filesystem::exists(none.working_dir + "/altiq.out"));
+    EXPECT_FALSE(std::filesystem::exists(none.working_dir + "/altiq.plt"));
+}
+
+TEST(AltiqFly, ReportsAnOutputFileThatCannotBeWritten) {
+    const auto result = run_program("altiq-fly", "--builtin-motor --output /nonexistent/dir/x.out");
+    EXPECT_EQ(result.status, 4);
+    EXPECT_NE(result.err.find("cannot write /nonexistent/dir/x.out"), std::string::npos);
+}
+
+TEST(AltiqFly, ReadsTheSettingsFileButNeverWritesIt) {
+    const auto first = run_program("altiq-fly", "--builtin-motor --json --no-files");
+    ASSERT_EQ(first.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(first.working_dir + "/altiq.ini"));
+
+    const std::string ini = first.working_dir + "/custom.ini";
+    std::ofstream(ini) << "[TOVA]\nintegration=Adams\n[environment]\nmodel=ICAO\n";
+    const auto with = run_program("altiq-fly", "--builtin-motor --json --no-files --settings " + ini);
+    ASSERT_EQ(with.status, 0) << with.err;
+    const auto json = nlohmann::json::parse(with.out);
+    EXPECT_EQ(json["integration"], "adams");
+    EXPECT_EQ(json["atmosphere"], "ICAO");
+    EXPECT_EQ(testing::read_file(ini), "[TOVA]\nintegration=Adams\n[environment]\nmodel=ICAO\n");
+
+    const auto missing = run_program("altiq-fly", "--builtin-motor --settings /nonexistent.ini");
+    EXPECT_EQ(missing.status, 3);
+}
+
+TEST(AltiqFly, TracksWithBothReductions) {
+    const auto result = run_program("altiq-fly", "--json --builtin-motor --track 300 90 45 50 40 "
+                                                 "--track-log log.txt");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto tracking = nlohmann::json::parse(result.out)["tracking"];
+    for (const char* key : {"geodesic_ft", "geodesic_error_pct", "midpoint_ft",
+                            "midpoint_error_pct"}) {
+        EXPECT_TRUE(tracking[key].is_number()) << key;
+    }
+    EXPECT_TRUE(tracking["geodesic_closed"].is_boolean());
+    EXPECT_FALSE(testing::read_file(result.working_dir + "/log.txt").empty());
+
+    const auto refused = run_program("altiq-fly", "--builtin-motor --track 300 90 45 90 45");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Tracking: "), std::string::npos) << refused.err;
+}
+
+TEST(AltiqFly, ListsTheCatalogueAsJson) {
+    const auto result = run_program("altiq-fly", "--builtin-motor --list-motors --json");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto motors = nlohmann::json::parse(result.out)["motors"];
+    ASSERT_EQ(motors.size(), 1u);
+    EXPECT_EQ(motors[0]["designation"], "A8");
+    EXPECT_EQ(motors[0]["manufacturer"], "ES");
+    EXPECT_EQ(motors[0]["delays"], (nlohmann::json{0, 3, 5}));
+    EXPECT_EQ(motors[0]["point_count"], 10);
+    EXPECT_DOUBLE_EQ(motors[0]["total_impulse"].get<double>(), 2.3);
+}
+
+TEST(AltiqFly, RefusesToFlySomethingElseThanAsked) {
+    const auto missing = run_program("altiq-fly", "--json --motors /nonexistent/motors.eng");
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_TRUE(missing.out.empty());
+    EXPECT_NE(missing.err.find("Oops!: Motor file </nonexistent/motors.eng> not found..."),
+              std::string::npos)
+        << missing.err;
+
+    const auto listing = run_program("altiq-fly", "--list-motors --motors /nonexistent/motors.eng");
+    EXPECT_EQ(listing.status, 3);
+    EXPECT_TRUE(listing.out.empty());
+}
+
+TEST(AltiqFly, EndsAFlightThatNeverLiftsOff) {
+    const auto result = run_program("altiq-fly", "--motors " + kFixtures + "/cli/weak.eng");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("rocket did not lift off"), std::string::npos) << result.err;
+}
+
+TEST(AltiqFly, RejectsBadUsageWithStatus2) {
+    for (const char* args : {"--integration euler", "--rod", "--rod abc", "--bogus",
+                             "--atmosphere icao", "--motors a --builtin-motor", "--apply",
+                             "--method foo", "--track 1 2 3", "a.tvr b.tvr", "--stage 2",
+                             "--no-files --output x"}) {
+        const auto result = run_program("altiq-fly", args);
+        EXPECT_EQ(result.status, 2) << args;
+        EXPECT_FALSE(result.err.empty()) << args;
+    }
+}
+
+}  // namespace
+}  // namespace altiq

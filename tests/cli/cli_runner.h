@@ -1,0 +1,22 @@
+// Runs an altiq-fly command line from the tests and captures its output and exit status. Each
+// run happens in a fresh working directory with no settings file, so runs cannot see each other
+// or the user's files.
+#pragma once
+
+#include <string>
+
+namespace altiq::testing {
+
+struct CommandResult {
+    int status = -1;
+    std::string out;          // standard output
+    std::string err;          // standard error
+    std::string working_dir;  // where the program ran (kept until the next run)
+};
+
+// `arguments` is appended to the path of the built executable `program` and run by the shell.
+CommandResult run_program(const std::string& program, const std::string& arguments);
+
+std::string read_file(const std::string& path);
+
+}  // namespace altiq::testing

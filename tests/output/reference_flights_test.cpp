@@ -1,0 +1,138 @@
+// Whole flights of the own method written to "altiq.out" and "altiq.plt" and compared byte for
+// byte with the committed files. Set ALTIQ_UPDATE_GOLDENS=1 to rewrite them after a deliberate
+// change, then read every changed line against the file formats before committing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "model/rocket_model.h"
+#include "motors/motor_table.h"
+#include "output/flight_report.h"
+#include "output/plot_file.h"
+#include "output/report_fixture.h"
+#include "shell/notifier.h"
+#include "shell/program_state.h"
+#include "sim/flight_integrator.h"
+
+namespace altiq {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program as it starts: the built-in motor, the default rocket, constant air on a 3 ft rod.
+std::unique_ptr<ProgramState> default_state() {
+    auto state = std::make_unique<ProgramState>();
+    install_builtin_motor(state->motors);
+    reset_stages(state->rocket, state->korvalin);
+    apply_default_rocket(*state);
+    state->environment.model = 3;
+    state->environment.rod_length = 0.9144;
+    state->environment.base_altitude = 0;
+    state->settings.calc_method = 0;
+    state->settings.integration = 0;
+    return state;
+}
+
+// Launch as the run control does; true when the flight came to its end.
+bool fly(ProgramState& state) {
+    RecordingNotifier notifier;
+    recompute_rocket(state, notifier);
+    prepare_own_method_launch(state);
+    int running = flight_step(state, 1);
+    for (int step = 0; running != 0 && step < 1000000; ++step) running = flight_step(state, 0);
+    return running == 0;
+}
+
+// Writes both files into `dir` the way the end of a timed flight does.
+void write_files(ProgramState& state, const fs::path& dir) {
+    fs::create_directories(dir);
+    if (std::FILE* out = std::fopen((dir / "altiq.out").c_str(), "w")) {
+        write_flight_table(out, state);
+        write_flight_summary(out, state);
+        std::fclose(out);
+    }
+    if (std::FILE* plot = std::fopen((dir / "altiq.plt").c_str(), "w")) {
+        write_plot_file(plot, state);
+        std::fclose(plot);
+    }
+}
+
+void expect_matches_goldens(ProgramState& state, const std::string& name) {
+    const fs::path written = fs::path(::testing::TempDir()) / "altiq_output" / name;
+    write_files(state, written);
+    const fs::path golden = fs::path(ALTIQ_FIXTURES_DIR) / "output" / name;
+    for (const char* file : {"altiq.out", "altiq.plt"}) {
+        if (std::getenv("ALTIQ_UPDATE_GOLDENS") != nullptr) {
+            fs::create_directories(golden);
+            fs::copy_file(written / file, golden / file, fs::copy_options::overwrite_existing);
+        }
+        EXPECT_EQ(testing::read_file(written / file), testing::read_file(golden / file))
+            << name << "/" << file;
+    }
+}
+
+TEST(FlightOutputGoldens, DefaultRocketOnTheBuiltInMotor) {
+    auto state = default_state();
+    ASSERT_TRUE(fly(*state));
+    expect_matches_goldens(*state, "reference");
+
+    // The figures the plot's axes and markers are built from.
+    const std::string plot = plot_file_text(*state);
+    EXPECT_NE(plot.find("xend 10\nxstep 5\nystart 0\nyend 400\nystep 100\n"), std::string::npos);
+    EXPECT_NE(plot.find("xend 10\nxstep 5\nystart 0\nyend 200\nystep 100\n"), std::string::npos);
+    // Markers: apogee, then the delays 0, 3 and 5 of the A8, and nothing after them.
+    EXPECT_NE(plot.find(" apo\nlegend2 "), std::string::npos);
+    EXPECT_NE(plot.find(" 0\nlegend3 "), std::string::npos);
+    EXPECT_NE(plot.find(" 3\nlegend4 "), std::string::npos);
+    EXPECT_EQ(plot.find("\nlegend5 "), std::string::npos);
+    const std::string samples = "\nread " + std::to_string(state->history.count) + "\n";
+    EXPECT_NE(plot.find(samples), std::string::npos);
+    EXPECT_NE(plot.find("\nread 5\n0.000000 0.000000\n"), std::string::npos);
+    EXPECT_NE(plot.find("\nread 3\n"), std::string::npos);
+}
+
+// A booster on the built-in motor and a sustainer lit 0.5 s after separation, from a 250 m site.
+TEST(FlightOutputGoldens, TwoStageFlight) {
+    auto state = default_state();
+    state->rocket.name = "Two Stage Alpha";
+    state->rocket.stage_count = 2;
+    Stage& booster = state->rocket.stages[0];
+    booster.empty_weight = 0.02;
+    booster.diameter = 0.976;
+    booster.cd = 0.55;
+    Stage& sustainer = state->rocket.stages[1];
+    sustainer.core_motor = 0;
+    sustainer.core_count = 1;
+    sustainer.ignite_from_launch = 0;
+    sustainer.airstart_delay = 0.5;
+    sustainer.empty_weight = 0.0340194276;
+    sustainer.diameter = 0.976;
+    sustainer.cd = 0.6;
+    state->environment.base_altitude = 250;
+    ASSERT_TRUE(fly(*state));
+    expect_matches_goldens(*state, "two_stage");
+}
+
+// One clustered stage: a core motor, two motors lit with it and three lit 0.25 s later.
+TEST(FlightOutputGoldens, ClusteredComplexStage) {
+    auto state = default_state();
+    state->rocket.name = "Cluster Test";
+    Stage& s = state->rocket.stages[0];
+    s.complex = 1;
+    s.empty_weight = 0.09;
+    s.diameter = 1.637;
+    s.cd = 0.75;
+    s.group_motor = {0, 0, 0, 0, 0};
+    s.group_count = {2, 0, 3, 0, 0};
+    s.group_delay = {0, 0, 0.25, 0, 0};
+    state->settings.integration = 1;
+    ASSERT_TRUE(fly(*state));
+    expect_matches_goldens(*state, "cluster");
+}
+
+}  // namespace
+}  // namespace altiq
