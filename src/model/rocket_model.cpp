@@ -45,7 +45,7 @@ void reset_stages(Rocket& rocket, KorvalinData& korvalin) {
     korvalin = KorvalinData{};
 }
 
-void apply_default_rocket(ProgramState& state, const std::string& output_path) {
+void apply_default_rocket(ProgramState& state) {
     Rocket& rocket = state.rocket;
     const MotorTable& motors = state.motors;
     rocket.current_cd = kDefaultCd;
@@ -69,7 +69,7 @@ void apply_default_rocket(ProgramState& state, const std::string& output_path) {
     state.browser_motor = motor;
 
     for (int i = 0; i < rocket.stage_count && i < kMaxStages; ++i) {
-        korvalin_prepare_stage(state, i, output_path);
+        korvalin_prepare_stage(state, i);
     }
 }
 

@@ -16,8 +16,8 @@ struct KorvalinData;
 void reset_stages(Rocket& rocket, KorvalinData& korvalin);
 
 // The default rocket on stage 1 and the rocket name; then every stage in use is prepared for the
-// second method, writing its airstart file beside `output_path` (none when it is empty).
-void apply_default_rocket(ProgramState& state, const std::string& output_path = {});
+// second method (airstart files beside paths.output_path; none while that is empty).
+void apply_default_rocket(ProgramState& state);
 
 // The consistency pass; warnings go to `notifier` with caption "Oops!".
 void recompute_rocket(ProgramState& state, Notifier& notifier);

@@ -343,4 +343,8 @@ void korvalin_prepare_stage(ProgramState& state, int stage, const std::string& o
     if (data.mach_correct[stage] != 0) apply_stage_mach_correction(state, stage);
 }
 
+void korvalin_prepare_stage(ProgramState& state, int stage) {
+    korvalin_prepare_stage(state, stage, state.paths.output_path);
+}
+
 }  // namespace altiq

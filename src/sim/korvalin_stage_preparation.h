@@ -21,6 +21,8 @@ inline constexpr int kComplexGridPoints = 500;
 // the motor table, and writes `output_path` + "airstrt<stage+1>.out". An empty `output_path`
 // writes no file (searches and tests prepare stages without touching the disk).
 void korvalin_prepare_stage(ProgramState& state, int stage, const std::string& output_path);
+// The same beside the program's output file (paths.output_path).
+void korvalin_prepare_stage(ProgramState& state, int stage);
 
 // Resamples the points 0..last onto sub-steps of about a 400th of the burn (at most 0.1 s).
 // Returns the index of the last point written; never writes beyond the output spans.
