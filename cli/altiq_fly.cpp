@@ -10,6 +10,7 @@
 #include "common/text_format.h"
 #include "fly_options.h"
 #include "model/environment_presets.h"
+#include "model/rocket_config.h"
 #include "model/rocket_model.h"
 #include "motors/motor_file.h"
 #include "motors/vendor_table.h"
@@ -263,6 +264,17 @@ int run(const FlyOptions& options) {
     if (options.integration) state.settings.integration = *options.integration;
     compute_launch_site_air(env, state.atmosphere);
     apply_default_rocket(state);
+    if (options.config_file) {
+        const ConfigLoadResult loaded =
+            load_rocket_config(state, *options.config_file, state.settings.ignore_missing_motor,
+                               startup_notifier);
+        if (loaded != ConfigLoadResult::loaded) {
+            if (loaded == ConfigLoadResult::not_opened) {
+                std::fprintf(stderr, "altiq-fly: cannot open %s\n", options.config_file->c_str());
+            }
+            return kExitUnreadable;
+        }
+    }
 
     if (options.list_motors) {
         list_motors(state.motors, options.json);
@@ -280,7 +292,12 @@ int run(const FlyOptions& options) {
         case FlightOutcome::completed:
             break;
     }
-    const bool files_written = write_flight_files(state, options);
+    bool files_written = write_flight_files(state, options);
+    if (options.save_config) {
+        files_written = save_rocket_config(*options.save_config, state.rocket, state.korvalin,
+                                           state.motors, flight_notifier) &&
+                        files_written;
+    }
     if (options.json) {
         std::cout << flight_json(state, flight_notifier.warnings).dump(2) << "\n";
     } else {

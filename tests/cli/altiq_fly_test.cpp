@@ -118,6 +118,32 @@ TEST(AltiqFly, TracksWithBothReductions) {
     EXPECT_NE(refused.err.find("Tracking: "), std::string::npos) << refused.err;
 }
 
+TEST(AltiqFly, FliesASavedConfigurationLikeTheRocketItSaved) {
+    const auto saved = run_program("altiq-fly", "--builtin-motor --json --no-files "
+                                                "--save-config rocket.tvr");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const std::string config = saved.working_dir + "/rocket.tvr";
+    const auto again = run_program("altiq-fly", "--builtin-motor --json --no-files " + config);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(nlohmann::json::parse(again.out), nlohmann::json::parse(saved.out));
+
+    const auto missing = run_program("altiq-fly", "--builtin-motor /nonexistent/rocket.tvr");
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_TRUE(missing.out.empty());
+}
+
+TEST(AltiqFly, ConfigurationNamingAnUnknownMotorNeedsTheToleranceFlag) {
+    const std::string config = kFixtures + "/config/missing_motor.tvr";
+    const auto strict = run_program("altiq-fly", "--builtin-motor --no-files " + config);
+    EXPECT_EQ(strict.status, 3);
+    EXPECT_NE(strict.err.find("Uh Oh"), std::string::npos) << strict.err;
+    EXPECT_TRUE(strict.out.empty());
+
+    const auto tolerant =
+        run_program("altiq-fly", "--builtin-motor --no-files --ignore-missing-motor " + config);
+    EXPECT_EQ(tolerant.status, 0) << tolerant.err;
+}
+
 TEST(AltiqFly, ListsTheCatalogueAsJson) {
     const auto result = run_program("altiq-fly", "--builtin-motor --list-motors --json");
     ASSERT_EQ(result.status, 0) << result.err;

@@ -1,0 +1,499 @@
+#include "model/rocket_config.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/conversions.h"
+#include "common/text_format.h"
+#include "model/rocket_model.h"
+#include "motors/motor_file.h"
+#include "motors/motor_table.h"
+#include "motors/vendor_table.h"
+#include "shell/notifier.h"
+#include "shell/program_state.h"
+
+namespace altiq {
+
+namespace {
+
+constexpr const char* kFileCaption = "Uh Oh";
+constexpr const char* kMotorCaption = "Uh Oh!";
+constexpr const char* kSaveCaption = "Oops!";
+constexpr const char* kCreateFailed = "file open/create error...";
+constexpr const char* kWriteFailed = "Config file ERROR found (not written)...";
+
+enum class Version { v1_2, v1_3, v2_0 };
+
+bool starts_with(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+// The leading number of `text`, blanks skipped, as "%lf" reads it. Returns where the number
+// ended, or nullptr when there is none; then, and for infinities and NaN, `value` stays as it was.
+const char* scan_number(const char* text, double& value) {
+    char* end = nullptr;
+    const double read = std::strtod(text, &end);
+    if (end == text) return nullptr;
+    if (std::isfinite(read)) value = read;
+    return end;
+}
+
+// The leading whole number of `text`; one that does not fit an int leaves `value` unchanged.
+void scan_whole(const std::string& text, int& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long read = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || errno == ERANGE || read < INT_MIN || read > INT_MAX) return;
+    value = static_cast<int>(read);
+}
+
+// The first two blank-separated words of a motor line: manufacturer code and designation.
+void split_motor_line(std::string line, std::string& vendor, std::string& designation) {
+    if (!line.empty() && line.back() == ' ') line.pop_back();
+    const auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    std::string* words[2] = {&vendor, &designation};
+    size_t pos = 0;
+    for (std::string* word : words) {
+        while (pos < line.size() && is_blank(line[pos])) ++pos;
+        const size_t start = pos;
+        while (pos < line.size() && !is_blank(line[pos])) ++pos;
+        *word = line.substr(start, pos - start);
+    }
+}
+
+class ConfigParser {
+  public:
+    ConfigParser(LineReader& reader, const std::string& file_name, const MotorTable& motors,
+                 const VendorTable& vendors, int ignore_missing_motor, Notifier& notifier)
+        : reader_(reader),
+          file_name_(file_name),
+          motors_(motors),
+          vendors_(vendors),
+          tolerant_(ignore_missing_motor != 0),
+          notifier_(notifier) {}
+
+    bool parse(RocketConfig& config) {
+        reader_.fill = 0;
+        next_line();  // an empty file is reported like any other first line
+        Version version;
+        if (starts_with(line_, "Altiq v2.0")) {
+            version = Version::v2_0;
+        } else if (starts_with(line_, "Altiq v1.3")) {
+            version = Version::v1_3;
+        } else if (starts_with(line_, "Altiq v1.2")) {
+            version = Version::v1_2;
+        } else {
+            return reject(format("<%s> is not a Altiq Config file...(%s)", file_name_.c_str(),
+                                 line_.c_str()));
+        }
+
+        if (!next_line()) return false;
+        if (line_.size() > kRocketNameMax) {
+            return reject(format("<%s> holds a rocket name longer than %zu characters...",
+                                 file_name_.c_str(), kRocketNameMax));
+        }
+        config.name = line_;
+
+        config.nose_sharp = 1;
+        if (version == Version::v2_0) {
+            if (!next_line()) return false;
+            config.nose_sharp = line_ == "sharp" ? 1 : 0;
+        }
+
+        if (!next_line()) return false;
+        if (version == Version::v1_2) {
+            double cd = 0;
+            scan_number(line_.c_str(), cd);
+            config.cd = {cd, cd, cd};
+        } else {
+            const char* at = line_.c_str();
+            for (double& cd : config.cd) {
+                if (at == nullptr) break;
+                at = scan_number(at, cd);
+            }
+        }
+
+        if (!next_line()) return false;
+        scan_whole(line_, config.stage_count);
+        if (config.stage_count < 1 || config.stage_count > kMaxStages) {
+            return reject(format("<%s> names %d stages; a rocket has 1 to %d...",
+                                 file_name_.c_str(), config.stage_count, kMaxStages));
+        }
+
+        for (int i = 0; i < config.stage_count; ++i) {
+            const bool last = i == config.stage_count - 1;
+            if (!parse_stage(version, i, last, config.stages[i])) return false;
+        }
+        return true;
+    }
+
+  private:
+    bool next_line() { return read_line(reader_, line_) > 0; }
+
+    bool reject(const std::string& text) {
+        notifier_.warn(kFileCaption, text);
+        return false;
+    }
+
+    bool parse_stage(Version version, int index, bool last, ConfigStage& stage) {
+        if (!next_line()) return false;
+        stage.complex = starts_with(line_, "complex") ? 1 : 0;
+
+        if (!next_line()) return false;
+        double ounces = 0;
+        scan_number(line_.c_str(), ounces);
+        stage.empty_weight = ounces * kKgPerOunce;
+
+        if (!next_line()) return false;
+        scan_number(line_.c_str(), stage.diameter);
+
+        if (!next_line()) return false;
+        stage.ignite_from_launch = index == 0 || starts_with(line_, "launch") ? 1 : 0;
+
+        if (version == Version::v2_0) {
+            if (!next_line()) return false;
+            scan_number(line_.c_str(), stage.separation_delay);
+        }
+        // Nothing separates from the top stage.
+        if (last) stage.separation_delay = 0;
+
+        if (!next_line()) return false;
+        scan_number(line_.c_str(), stage.airstart_delay);
+        if (index == 0) stage.airstart_delay = 0;
+
+        if (!next_line()) return false;
+        int entries = 1;
+        scan_whole(line_, entries);
+        if (stage.complex == 0) {
+            entries = 1;
+        } else if (entries < 1 || entries > kMaxMotorEntries) {
+            return reject(format("<%s> stage %d lists %d motor types; a stage holds 1 to %d...",
+                                 file_name_.c_str(), index + 1, entries, kMaxMotorEntries));
+        }
+        for (int e = 0; e < entries; ++e) {
+            if (!parse_motor_entry(stage.entries[e])) return false;
+        }
+        stage.entry_count = entries;
+
+        stage.drag_profile_file.clear();
+        stage.mach_correct = 0;
+        if (version != Version::v2_0) return true;
+        // The top stage's drag options may be missing at the end of the file; any other stage
+        // must have both lines, or the next stage would start in the wrong place.
+        if (next_line()) {
+            if (line_.size() > kDragProfileNameMax) {
+                return reject(
+                    format("<%s> stage %d names a drag profile file longer than %zu characters...",
+                           file_name_.c_str(), index + 1, kDragProfileNameMax));
+            }
+            if (line_ != "none") stage.drag_profile_file = line_;
+        } else if (!last) {
+            return false;
+        }
+        if (next_line()) {
+            stage.mach_correct = line_ == "mach correct" ? 1 : 0;
+        } else if (!last) {
+            return false;
+        }
+        return true;
+    }
+
+    bool parse_motor_entry(ConfigMotorEntry& entry) {
+        if (!next_line()) return false;
+        scan_whole(line_, entry.count);
+
+        if (!next_line()) return false;
+        std::string vendor;
+        std::string designation;
+        split_motor_line(line_, vendor, designation);
+        normalize_manufacturer(vendors_, vendor);
+        const int motor = find_motor(motors_, vendors_, vendor, designation);
+        if (motor >= 0 && motor < motors_.count) {
+            entry.motor = motor;
+        } else {
+            const std::string name = vendor + "  " + designation;
+            notifier_.warn(kMotorCaption, format("Motor <%s> not found...", name.c_str()));
+            // Motor 0 stands in only when there is a motor 0.
+            if (!tolerant_ || motors_.count < 1) return false;
+            entry.motor = 0;
+        }
+
+        if (!next_line()) return false;
+        scan_number(line_.c_str(), entry.delay);
+        return true;
+    }
+
+    LineReader& reader_;
+    const std::string& file_name_;
+    const MotorTable& motors_;
+    const VendorTable& vendors_;
+    const bool tolerant_;
+    Notifier& notifier_;
+    std::string line_;
+};
+
+bool motor_index_valid(const MotorTable& motors, int index) {
+    return index >= 0 && index < motors.count && index < static_cast<int>(motors.names.size());
+}
+
+bool holds_line_break(const std::string& text) {
+    return text.find('\n') != std::string::npos;
+}
+
+// Writes the configuration into an open descriptor and makes sure it reached the disk. Closes
+// `fd` in every case.
+bool write_to_descriptor(int fd, const Rocket& rocket, const KorvalinData& korvalin,
+                         const MotorTable& motors, bool sync_required) {
+    std::FILE* file = fdopen(fd, "w");
+    if (file == nullptr) {
+        close(fd);
+        return false;
+    }
+    bool written = write_rocket_config(file, rocket, korvalin, motors);
+    // Devices and pipes cannot be synced; a regular file that cannot is not safely written.
+    if (written && fsync(fileno(file)) != 0 && (sync_required || errno != EINVAL)) {
+        written = false;
+    }
+    if (std::fclose(file) != 0) written = false;
+    return written;
+}
+
+std::string directory_of(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// A fresh file beside `target`, created exclusively so that nothing already there (a file or a
+// planted link) is followed. Returns the descriptor, or -1.
+int create_temporary_beside(const std::string& target, std::string& temporary) {
+    const size_t slash = target.find_last_of('/');
+    const std::string prefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = target.substr(prefix.size()).substr(0, 200);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = format("%s.%s.%ld-%d.tmp", prefix.c_str(), base.c_str(),
+                           static_cast<long>(getpid()), attempt);
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool parse_rocket_config(LineReader& reader, const std::string& file_name, const MotorTable& motors,
+                         const VendorTable& vendors, int ignore_missing_motor, Notifier& notifier,
+                         RocketConfig& config) {
+    RocketConfig pending;
+    ConfigParser parser(reader, file_name, motors, vendors, ignore_missing_motor, notifier);
+    if (!parser.parse(pending)) return false;
+    config = std::move(pending);
+    return true;
+}
+
+void commit_rocket_config(const RocketConfig& config, Rocket& rocket, KorvalinData& korvalin) {
+    rocket.name = config.name;
+    rocket.nose_sharp = config.nose_sharp;
+    rocket.stage_count = config.stage_count;
+    rocket.current_cd = config.cd[0];
+    for (int i = 0; i < config.stage_count && i < kMaxStages; ++i) {
+        const ConfigStage& from = config.stages[i];
+        Stage& stage = rocket.stages[i];
+        stage.complex = from.complex;
+        stage.empty_weight = from.empty_weight;
+        stage.diameter = from.diameter;
+        stage.ignite_from_launch = from.ignite_from_launch;
+        stage.airstart_delay = from.airstart_delay;
+        stage.separation_delay = from.separation_delay;
+        stage.core_motor = from.entries[0].motor;
+        stage.core_count = from.entries[0].count;
+        stage.cd = config.cd[i];
+        // A slot the file leaves empty must not carry a group of the rocket loaded before.
+        for (int g = 0; g < kMotorGroups; ++g) {
+            const bool in_file = g + 1 < from.entry_count;
+            const ConfigMotorEntry& entry = from.entries[g + 1];
+            stage.group_motor[g] = in_file ? entry.motor : 0;
+            stage.group_count[g] = in_file ? entry.count : 0;
+            stage.group_delay[g] = in_file ? entry.delay : 0.0;
+        }
+        korvalin.drag_profile_file[i] = from.drag_profile_file;
+        korvalin.drag_profile_used[i] = from.drag_profile_file.empty() ? 0 : 1;
+        korvalin.mach_table_built[i] = 0;
+        korvalin.mach_correct[i] = from.mach_correct;
+    }
+}
+
+bool read_rocket_config(ProgramState& state, std::FILE* file, const std::string& file_name,
+                        int ignore_missing_motor, Notifier& notifier) {
+    if (file == nullptr) return false;
+    LineReader reader;
+    reader.file = file;
+    RocketConfig config;
+    if (!parse_rocket_config(reader, file_name, state.motors, state.vendors, ignore_missing_motor,
+                             notifier, config)) {
+        return false;
+    }
+    commit_rocket_config(config, state.rocket, state.korvalin);
+    recompute_rocket(state, notifier);
+    state.flight.flight_time = 0;
+    return true;
+}
+
+ConfigLoadResult load_rocket_config(ProgramState& state, const std::string& path,
+                                    int ignore_missing_motor, Notifier& notifier) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return ConfigLoadResult::not_opened;
+    const bool loaded = read_rocket_config(state, file, path, ignore_missing_motor, notifier);
+    std::fclose(file);
+    return loaded ? ConfigLoadResult::loaded : ConfigLoadResult::failed;
+}
+
+std::string rocket_config_problem(const Rocket& rocket, const KorvalinData& korvalin,
+                                  const MotorTable& motors) {
+    if (rocket.stage_count < 1 || rocket.stage_count > kMaxStages) {
+        return format("A rocket has 1 to %d stages, not %d...", kMaxStages, rocket.stage_count);
+    }
+    // An empty line would read back as a missing one.
+    if (rocket.name.empty()) return "The rocket needs a name before it can be saved...";
+    if (rocket.name.size() > kRocketNameMax || holds_line_break(rocket.name)) {
+        return format("The rocket name must be one line of at most %zu characters...",
+                      kRocketNameMax);
+    }
+    for (int i = 0; i < rocket.stage_count; ++i) {
+        const Stage& stage = rocket.stages[i];
+        const std::string& profile = korvalin.drag_profile_file[i];
+        if (profile.size() > kDragProfileNameMax || holds_line_break(profile)) {
+            return format(
+                "The drag profile file name of stage %d must be one line of at most "
+                "%zu characters...",
+                i + 1, kDragProfileNameMax);
+        }
+        bool motors_known = motor_index_valid(motors, stage.core_motor);
+        if (stage.complex == 1) {
+            for (int g = 0; g < kMotorGroups; ++g) {
+                if (stage.group_count[g] > 0 && !motor_index_valid(motors, stage.group_motor[g])) {
+                    motors_known = false;
+                }
+            }
+        }
+        if (!motors_known) {
+            return format("Stage %d uses a motor that is not in the motor table...", i + 1);
+        }
+    }
+    return {};
+}
+
+bool write_rocket_config(std::FILE* file, const Rocket& rocket, const KorvalinData& korvalin,
+                         const MotorTable& motors) {
+    if (file == nullptr || !rocket_config_problem(rocket, korvalin, motors).empty()) return false;
+    bool written = true;
+    const auto put = [&](const std::string& text) {
+        if (std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
+            std::fputc('\n', file) == EOF) {
+            written = false;
+        }
+    };
+
+    put("Altiq v2.0");
+    put(rocket.name);
+    put(rocket.nose_sharp == 1 ? "sharp" : "round");
+    put(format("%lf %lf %lf", rocket.stages[0].cd, rocket.stages[1].cd, rocket.stages[2].cd));
+    put(format("%d stage", rocket.stage_count));
+    for (int i = 0; i < rocket.stage_count; ++i) {
+        const Stage& stage = rocket.stages[i];
+        const bool clustered = stage.complex == 1;
+        put(clustered ? "complex" : "simple");
+        put(format("%.3lf oz", stage.empty_weight / kKgPerOunce));
+        put(format("%.3lf in", stage.diameter));
+        put(stage.ignite_from_launch != 0 || i == 0 ? "launch" : "separation");
+        put(format("%.3lf sec staging", stage.separation_delay));
+        put(format("%.3lf sec airstart", stage.airstart_delay));
+        int types = 1;
+        for (int g = 0; clustered && g < kMotorGroups; ++g) {
+            if (stage.group_count[g] > 0) ++types;
+        }
+        put(format("%d type(s)", types));
+        put(format("%d motor(s)", stage.core_count));
+        put(motors.names[stage.core_motor]);
+        put("0.0 sec");
+        for (int g = 0; clustered && g < kMotorGroups; ++g) {
+            if (stage.group_count[g] <= 0) continue;
+            put(format("%d motor(s)", stage.group_count[g]));
+            put(motors.names[stage.group_motor[g]]);
+            put(format("%.3lf  sec", stage.group_delay[g]));
+        }
+        const std::string& profile = korvalin.drag_profile_file[i];
+        put(profile.empty() ? "none" : profile);
+        put(korvalin.mach_correct[i] != 0 ? "mach correct" : "none");
+    }
+    put("");
+    return std::fflush(file) == 0 && written && !std::ferror(file);
+}
+
+bool save_rocket_config(const std::string& path, const Rocket& rocket, const KorvalinData& korvalin,
+                        const MotorTable& motors, Notifier& notifier) {
+    const std::string problem = rocket_config_problem(rocket, korvalin, motors);
+    if (!problem.empty()) {
+        notifier.warn(kSaveCaption, problem);
+        return false;
+    }
+    const auto fail = [&](const char* text) {
+        notifier.warn(kSaveCaption, text);
+        return false;
+    };
+
+    // Saving through a link replaces the file it points to, not the link.
+    std::string target = path;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (char* resolved = realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    const bool exists = stat(target.c_str(), &info) == 0;
+    if (path.empty() || (exists && S_ISDIR(info.st_mode))) return fail(kCreateFailed);
+
+    if (exists && !S_ISREG(info.st_mode)) {
+        // A device or pipe cannot be replaced by renaming; it is written in place. Opening
+        // without blocking keeps a pipe nobody reads from from hanging the program.
+        const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return fail(kCreateFailed);
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        if (!write_to_descriptor(fd, rocket, korvalin, motors, false)) return fail(kWriteFailed);
+        return true;
+    }
+
+    std::string temporary;
+    const int fd = create_temporary_beside(target, temporary);
+    if (fd < 0) return fail(kCreateFailed);
+    if (exists) {
+        // Keep the replaced file's permissions and, where allowed, its owner.
+        fchmod(fd, info.st_mode & 07777);
+        if (fchown(fd, info.st_uid, info.st_gid) != 0) {
+            // Only a privileged process may give a file away; the owner is then the saver.
+        }
+    }
+    if (!write_to_descriptor(fd, rocket, korvalin, motors, true) ||
+        rename(temporary.c_str(), target.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return fail(kWriteFailed);
+    }
+    // Make the rename itself durable; the new file is complete either way.
+    const int directory = open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory >= 0) {
+        fsync(directory);
+        close(directory);
+    }
+    return true;
+}
+
+}  // namespace altiq

@@ -1,0 +1,96 @@
+// Rocket configuration files (".tvr"): one rocket, its stages, motors by catalogue name and the
+// second method's drag-profile options, one item per line. Reads versions 1.2, 1.3 and 2.0 and
+// writes 2.0 with "\n" line ends; weights in the file are ounces, diameters inches, delays seconds.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "model/rocket.h"
+
+namespace altiq {
+
+class Notifier;
+struct KorvalinData;
+struct LineReader;
+struct MotorTable;
+struct ProgramState;
+struct VendorTable;
+
+// A stage holds its core motor type and at most kMotorGroups further groups.
+inline constexpr int kMaxMotorEntries = 1 + kMotorGroups;
+inline constexpr std::size_t kDragProfileNameMax = 127;
+
+// One motor entry of a stage block; the first entry of a stage is its core.
+struct ConfigMotorEntry {
+    int motor = 0;     // motor table index
+    int count = 1;     // motors of this type
+    double delay = 0;  // s after the core motors (unused for the core)
+};
+
+struct ConfigStage {
+    int complex = 0;
+    double empty_weight = 0;  // kg
+    double diameter = 0;      // inches
+    int ignite_from_launch = 1;
+    double separation_delay = 0;  // s
+    double airstart_delay = 0;    // s
+    int entry_count = 0;          // entries read into `entries`
+    std::array<ConfigMotorEntry, kMaxMotorEntries> entries{};
+    std::string drag_profile_file;  // empty: none
+    int mach_correct = 0;
+};
+
+// Everything a configuration file holds, parsed but not yet applied to the rocket.
+struct RocketConfig {
+    std::string name;
+    int nose_sharp = 1;
+    std::array<double, kMaxStages> cd{};
+    int stage_count = 0;
+    std::array<ConfigStage, kMaxStages> stages{};
+};
+
+// Parses a whole configuration from `reader` (whose buffer is emptied first) into `config`.
+// Motor names are looked up in `motors` after normalising their manufacturer through `vendors`.
+// Shows the reader's messages through `notifier`; returns false when the file is not a valid
+// configuration. `file_name` is used in messages only.
+bool parse_rocket_config(LineReader& reader, const std::string& file_name, const MotorTable& motors,
+                         const VendorTable& vendors, int ignore_missing_motor, Notifier& notifier,
+                         RocketConfig& config);
+
+// Stores a parsed configuration into the rocket and the second method's per-stage options.
+// Stages beyond the file's stage count are left as they were; group slots a stage block does
+// not fill are cleared.
+void commit_rocket_config(const RocketConfig& config, Rocket& rocket, KorvalinData& korvalin);
+
+// Reads the configuration in `file`. On success the rocket holds the file's values, the
+// consistency pass has run, flight_time is 0 and the result is true; on failure nothing changed.
+bool read_rocket_config(ProgramState& state, std::FILE* file, const std::string& file_name,
+                        int ignore_missing_motor, Notifier& notifier);
+
+enum class ConfigLoadResult { loaded, not_opened, failed };
+
+// Opens `path` and reads it with read_rocket_config. A file that cannot be opened gives
+// not_opened without any message, so that the caller picks its own (or stays silent).
+ConfigLoadResult load_rocket_config(ProgramState& state, const std::string& path,
+                                    int ignore_missing_motor, Notifier& notifier);
+
+// Why `rocket` cannot be written as a configuration that reads back (for example an empty name,
+// which would read as a missing line); empty when it can.
+std::string rocket_config_problem(const Rocket& rocket, const KorvalinData& korvalin,
+                                  const MotorTable& motors);
+
+// Writes version 2.0 to an open file. Returns false, having written nothing, when
+// rocket_config_problem reports something, and false when any write or the final flush fails.
+bool write_rocket_config(std::FILE* file, const Rocket& rocket, const KorvalinData& korvalin,
+                         const MotorTable& motors);
+
+// Saves to `path` through a temporary file beside it that is flushed to disk and then renamed
+// over the target, so a failed save leaves the previous file as it was. Failures are shown
+// through `notifier` with the caption "Oops!" and give false.
+bool save_rocket_config(const std::string& path, const Rocket& rocket, const KorvalinData& korvalin,
+                        const MotorTable& motors, Notifier& notifier);
+
+}  // namespace altiq
