@@ -25,8 +25,8 @@ std::string korvalin_report_text(ProgramState& state) {
     const bool metres = state.settings.units.linear == 1;
     const int tuned = state.korvalin_tools.backtrack_stage;
     const double rho = state.atmosphere.density;  // kg/m³, set at launch
-    const double sound = sound_speed_from_temperature(
-        korvalin_launch_temperature(state.atmosphere));
+    const double sound =
+        sound_speed_from_temperature(korvalin_launch_temperature(state.atmosphere));
     std::string out;
 
     for (int i = 0; i < n; ++i) {
@@ -101,8 +101,8 @@ std::string korvalin_report_text(ProgramState& state) {
                 out += format("Cross-Sectional Area (cm^2)   = %7.3f  \n", area * 10000.0);
                 if (i != tuned) out += format("Sea Level K (kg*m/sec^2)*10^4 = %7.3f", sea_level_k);
             } else {
-                out += format("Cross-Sectional Area (inches^2)  = %7.3f  \n",
-                              area * 10000.0 / 6.4516);
+                out +=
+                    format("Cross-Sectional Area (inches^2)  = %7.3f  \n", area * 10000.0 / 6.4516);
                 if (i != tuned) {
                     out += format("Sea Level K (slug*ft/sec^2)*10^4 = %7.3f",
                                   sea_level_k * kImperialK);
@@ -120,8 +120,7 @@ std::string korvalin_report_text(ProgramState& state) {
 bool write_korvalin_report(std::FILE* file, ProgramState& state) {
     if (file == nullptr) return false;
     const std::string text = korvalin_report_text(state);
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-           std::ferror(file) == 0;
+    return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::ferror(file) == 0;
 }
 
 }  // namespace altiq

@@ -14,8 +14,8 @@ namespace {
 
 constexpr double kGravity = kKorvalinGravity;
 constexpr double kPi = 3.14159265358979;
-constexpr double kCoarseStep = 0.1;  // s
-constexpr double kFineStep = 0.01;   // s
+constexpr double kCoarseStep = 0.1;          // s
+constexpr double kFineStep = 0.01;           // s
 constexpr double kEndlessCoast = 9.9999e13;  // s: a coast that only apogee ends
 constexpr double kStartVelocity = 1e-6;      // m/s on the pad
 constexpr double kStandardSeaLevelK = 288.15;
@@ -31,7 +31,9 @@ enum Phase : int {
     kFinalCoast = 4,
 };
 
-int stages_flown(const Rocket& rocket) { return std::clamp(rocket.stage_count, 1, kMaxStages); }
+int stages_flown(const Rocket& rocket) {
+    return std::clamp(rocket.stage_count, 1, kMaxStages);
+}
 
 int current_stage(const ProgramState& state) {
     return std::clamp(state.flight.current_stage, 0, stages_flown(state.rocket) - 1);
@@ -205,8 +207,8 @@ int korvalin_advance(ProgramState& state, bool first) {
     switch (ks.phase) {
         case kAirstartCoast:
             if (k.airstart_delay[s] > 0) {
-                const int going = korvalin_coast_step(state, ks.coast_first != 0,
-                                                      k.airstart_delay[s], false);
+                const int going =
+                    korvalin_coast_step(state, ks.coast_first != 0, k.airstart_delay[s], false);
                 ks.coast_first = 0;
                 if (going != 0) break;
                 k.ignition_time[s] = f.flight_time;

@@ -65,8 +65,8 @@ void prepare_simple_stage(KorvalinData& data, int s, const Stage& stage, const M
             t[k] = times[j];
             f[k] = thrusts[j] * count;
         }
-        data.curve_last[s] = resample_thrust_curve(f, t, k - 1, data.curve_thrust[s],
-                                                   data.curve_time[s]);
+        data.curve_last[s] =
+            resample_thrust_curve(f, t, k - 1, data.curve_thrust[s], data.curve_time[s]);
     } else if (n <= kCurvePoints) {
         for (int j = 0; j < n; ++j) {
             data.curve_time[s][j] = times[j];
@@ -92,8 +92,7 @@ struct MotorGroup {
     double delay;  // s after the stage's ignition
 };
 
-void prepare_complex_stage(KorvalinData& data, int s, const Stage& stage,
-                           const MotorTable& table) {
+void prepare_complex_stage(KorvalinData& data, int s, const Stage& stage, const MotorTable& table) {
     std::array<MotorGroup, kMotorGroups + 1> groups{};
     int group_count = 0;
     groups[group_count++] = {usable_motor(table, stage.core_motor), stage.core_count,
@@ -216,8 +215,8 @@ int resample_thrust_curve(std::span<const float> thrust, std::span<const float> 
             const float span = time[j] - time[j - 1];
             if (!(span > 0.0f)) continue;
             const float ratio = span / sub_step;
-            int n = ratio < static_cast<float>(capacity) ? static_cast<int>(ratio) + 1
-                                                          : capacity + 1;
+            int n =
+                ratio < static_cast<float>(capacity) ? static_cast<int>(ratio) + 1 : capacity + 1;
             if (time[j] == burn) ++n;
             const float sub = span / static_cast<float>(n);
             const float slope = (thrust[j] - thrust[j - 1]) / span;
@@ -294,9 +293,9 @@ MachCorrection mach_correct_drag_table(std::array<float, kDragTableSize>& table,
 
 void apply_stage_mach_correction(ProgramState& state, int stage) {
     if (stage < 0 || stage >= kMaxStages) return;
-    const MachCorrection correction = mach_correct_drag_table(
-        state.korvalin.drag_table[stage], state.atmosphere.sl_temperature_k,
-        state.rocket.nose_sharp, state.settings.mach_transition);
+    const MachCorrection correction =
+        mach_correct_drag_table(state.korvalin.drag_table[stage], state.atmosphere.sl_temperature_k,
+                                state.rocket.nose_sharp, state.settings.mach_transition);
     if (!correction.applied) return;
     state.flight.speed_of_sound = correction.speed_of_sound;
     state.korvalin_state.twice_speed_of_sound = 2.0 * correction.speed_of_sound;
@@ -310,8 +309,8 @@ std::string airstart_configuration_text(const KorvalinData& data, int stage) {
     const auto& f = data.curve_thrust[stage];
     double impulse = 0;
     for (int i = 1; i <= last; ++i) {
-        impulse += (static_cast<double>(t[i]) - t[i - 1]) *
-                   (static_cast<double>(f[i]) + f[i - 1]) / 2;
+        impulse +=
+            (static_cast<double>(t[i]) - t[i - 1]) * (static_cast<double>(f[i]) + f[i - 1]) / 2;
     }
     std::string text = "Airstart Configuration\n";
     text += format("%lf %lf %lf %i \n", impulse,

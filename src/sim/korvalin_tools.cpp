@@ -24,7 +24,9 @@ constexpr float kStartTrim = 0.0001f;
 constexpr float kSecondTrim = 2.0f;
 constexpr float kSmallestTrim = 0.00015f;
 
-int stages_flown(const Rocket& rocket) { return std::clamp(rocket.stage_count, 1, kMaxStages); }
+int stages_flown(const Rocket& rocket) {
+    return std::clamp(rocket.stage_count, 1, kMaxStages);
+}
 
 // Apogee (m above the site) of one whole flight flown with the given mass offset.
 double apogee_with_offset(ProgramState& state, double offset) {
@@ -115,15 +117,16 @@ double optimal_mass_search(ProgramState& state) {
 
 int backtrack_secant_step(ProgramState& state) {
     BacktrackState& b = state.backtrack;
-    const int s = std::clamp(state.korvalin_tools.backtrack_stage, 0,
-                             stages_flown(state.rocket) - 1);
+    const int s =
+        std::clamp(state.korvalin_tools.backtrack_stage, 0, stages_flown(state.rocket) - 1);
     float trim = state.korvalin.trim_factor[s];
     const float error = b.target - b.result;
     if (trim == b.previous_trim) return 0;
     if (std::fabs(error) / b.target < 1e-6f) return 0;
     if (b.iteration++ >= kSecantSteps) return 0;
-    const float slope =
-        b.result == b.previous_result ? 0.0f : (trim - b.previous_trim) / (b.result - b.previous_result);
+    const float slope = b.result == b.previous_result
+                            ? 0.0f
+                            : (trim - b.previous_trim) / (b.result - b.previous_result);
     b.previous_trim = trim;
     trim = trim + error * slope;
     if (!(trim > 0.0f) || !std::isfinite(trim)) trim = kSmallestTrim;
@@ -219,10 +222,9 @@ double calculate_optimal_mass(ProgramState& state, Notifier& notifier,
         if (mass <= 0) {
             notifier.warn(kCaption, "No Convergence!");
         } else {
-            const WeightUnit& unit =
-                kWeightUnits[std::clamp(state.settings.units.weight, 0, 2)];
-            notifier.inform(kCaption,
-                            format("Optimal Mass = %.3lf %s", mass / unit.kg_per_unit, unit.suffix));
+            const WeightUnit& unit = kWeightUnits[std::clamp(state.settings.units.weight, 0, 2)];
+            notifier.inform(
+                kCaption, format("Optimal Mass = %.3lf %s", mass / unit.kg_per_unit, unit.suffix));
             if (update_with_optimal_mass) apply_optimal_mass(state, mass, notifier);
         }
     }
@@ -231,8 +233,7 @@ double calculate_optimal_mass(ProgramState& state, Notifier& notifier,
     return mass;
 }
 
-float run_backtracking(ProgramState& state, Notifier& notifier, int mode,
-                       bool flight_in_progress) {
+float run_backtracking(ProgramState& state, Notifier& notifier, int mode, bool flight_in_progress) {
     KorvalinState& ks = state.korvalin_state;
     ks.search_mode = mode;
     float result = 0.0f;

@@ -75,7 +75,8 @@ TEST(KorvalinReport, TwoStagesInMetresWithTheSecondStageTuned) {
                            "Sea Level K (kg*m/sec^2)*10^4 =   1.775\n"),
               std::string::npos)
         << booster;
-    const size_t drag = sustainer.find("Drag Coefficient =  0.5000      Sea Level K (kg*m/sec^2)*10^4 = ");
+    const size_t drag =
+        sustainer.find("Drag Coefficient =  0.5000      Sea Level K (kg*m/sec^2)*10^4 = ");
     const size_t area = sustainer.find("\nCross-Sectional Area (cm^2)   = ");
     ASSERT_NE(drag, std::string::npos) << sustainer;
     EXPECT_LT(drag, area);

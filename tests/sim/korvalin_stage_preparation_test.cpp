@@ -15,8 +15,8 @@ namespace {
 using testing::add_motor;
 
 struct ResampleCase {
-    float burn;          // s, one straight segment from (0, 0) to (burn, 10)
-    float sub_step;      // the sub-step d the burn should be cut into
+    float burn;      // s, one straight segment from (0, 0) to (burn, 10)
+    float sub_step;  // the sub-step d the burn should be cut into
 };
 
 class ResampleStep : public ::testing::TestWithParam<ResampleCase> {};
@@ -257,7 +257,8 @@ TEST(KorvalinPrepareStage, WritesTheAirstartFileBesideTheOutputFile) {
     const std::string header = "Airstart Configuration\n";
     ASSERT_EQ(text.str().substr(0, header.size()), header);
     // Trapezoid impulse, propellant in grams, burn time and the last point index.
-    const std::string second = text.str().substr(header.size(), text.str().find('\n', header.size()) + 1 - header.size());
+    const std::string second =
+        text.str().substr(header.size(), text.str().find('\n', header.size()) + 1 - header.size());
     const double impulse = std::stod(second);
     EXPECT_EQ(second, format("%lf 4.000000 1.000000 %i \n", impulse, last));
     EXPECT_NEAR(impulse, 5.0, 0.05);
