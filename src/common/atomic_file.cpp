@@ -95,7 +95,7 @@ AtomicWriteResult write_file_atomically(const std::string& path,
     }
     const bool exists = ::stat(target.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) {
-        if (!S_ISDIR(info.st_mode) && options.special_target == SpecialTarget::write_in_place) {
+        if (!S_ISDIR(info.st_mode) && options.device_or_pipe == DeviceOrPipe::write_in_place) {
             return write_in_place(target, write);
         }
         return failure(AtomicWriteStatus::not_regular,

@@ -20,11 +20,11 @@ enum class AtomicWriteStatus {
 
 // What happens with a target that is a device or a pipe: it is never replaced by a regular file,
 // but a caller may ask to write into it in place (as one writes to a terminal or /dev/null).
-enum class SpecialTarget { refuse, write_in_place };
+enum class DeviceOrPipe { refuse, write_in_place };
 
 struct AtomicWriteOptions {
     bool create_directories = false;  // create missing directories, private to the user
-    SpecialTarget special_target = SpecialTarget::refuse;
+    DeviceOrPipe device_or_pipe = DeviceOrPipe::refuse;
 };
 
 struct AtomicWriteResult {

@@ -120,7 +120,7 @@ bool save_rocket_config(const std::string& path, const Rocket& rocket, const Kor
     }
     // A device or pipe in place of the file is written in place, never replaced.
     AtomicWriteOptions options;
-    options.special_target = SpecialTarget::write_in_place;
+    options.device_or_pipe = DeviceOrPipe::write_in_place;
     const AtomicWriteResult result = write_file_atomically(
         path, [&](std::FILE* file) { return write_rocket_config(file, rocket, korvalin, motors); },
         options);

@@ -37,7 +37,7 @@ TEST(AtomicFile, APipeIsNeverReplacedAndOneWithoutReaderDoesNotBlock) {
 
     EXPECT_EQ(write_file_atomically(fifo, write).status, AtomicWriteStatus::not_regular);
     AtomicWriteOptions in_place;
-    in_place.special_target = SpecialTarget::write_in_place;
+    in_place.device_or_pipe = DeviceOrPipe::write_in_place;
     EXPECT_EQ(write_file_atomically(fifo, write, in_place).status, AtomicWriteStatus::not_created);
     // A directory is refused even when devices may be written in place.
     EXPECT_EQ(write_file_atomically(dir.path(), write, in_place).status,
