@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/text_format.h"
 #include "shell/program_state.h"
 #include "sim/korvalin_engine.h"
@@ -175,15 +176,12 @@ void prepare_complex_stage(KorvalinData& data, int s, const Stage& stage, const 
 }
 
 // Replaces the file only once the new text is completely written.
+// A file that cannot be written is skipped, as the output files are: preparing a stage never
+// fails because of the disk.
 void write_airstart_file(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "w");
-    if (file == nullptr) return;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-    }
+    write_file_atomically(path, [&](std::FILE* file) {
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    });
 }
 
 }  // namespace
