@@ -111,15 +111,7 @@ void reset_flight(ProgramState& state) {
 
     // A placeholder launch sample; the first real sample takes its place.
     FlightHistory& h = state.history;
-    h.time[0] = 0;
-    h.altitude_ft[0] = 0;
-    h.velocity_ft[0] = 0;
-    h.thrust[0] = 0;
-    h.acceleration[0] = 0;
-    h.weight_oz[0] = f.mass / kKgPerOunce;
-    h.cd[0] = state.rocket.current_cd;
-    h.stage[0] = 1;
-    h.event[0] = kEventLaunch;
+    record_launch_sample(h, f.mass, state.rocket.current_cd);
     h.count = 0;
 
     ks.burn_first = 1;
