@@ -15,6 +15,7 @@
 #include "motors/motor_file.h"
 #include "motors/vendor_table.h"
 #include "output/flight_report.h"
+#include "output/korvalin_report.h"
 #include "output/plot_file.h"
 #include "shell/flight_runner.h"
 #include "shell/notifier.h"
@@ -22,6 +23,8 @@
 #include "shell/program_state.h"
 #include "shell/settings_file.h"
 #include "sim/atmosphere.h"
+#include "sim/korvalin_stage_preparation.h"
+#include "sim/korvalin_tools.h"
 #include "tracking/tracking_command.h"
 
 namespace altiq::cli {
@@ -98,7 +101,17 @@ const Motor& delay_motor(const ProgramState& state) {
     return state.motors.motors[top.core_motor];
 }
 
-nlohmann::ordered_json flight_json(const ProgramState& state, const std::vector<std::string>& warnings) {
+// What the second method's tools found, for the JSON object and the text summary.
+struct ToolResults {
+    bool optimal_mass_asked = false;
+    double optimal_mass = -1;  // kg, 0 or less when the search did not converge
+    bool backtrack_asked = false;
+    float backtrack_trim = 0;
+    double backtrack_cd = 0;
+};
+
+nlohmann::ordered_json flight_json(const ProgramState& state, const std::vector<std::string>& warnings,
+                                   const ToolResults& tools) {
     const FlightResults& r = state.results;
     nlohmann::ordered_json burnouts = nlohmann::ordered_json::array();
     for (int i = 0; i < state.rocket.stage_count; ++i) {
@@ -115,7 +128,7 @@ nlohmann::ordered_json flight_json(const ProgramState& state, const std::vector<
                           {"altitude_ft", r.delay_altitude_ft[i]},
                           {"velocity_fps", r.delay_velocity_ft[i]}});
     }
-    return {{"method", "altiq"},
+    nlohmann::ordered_json object = {{"method", method_name(state.settings.calc_method)},
             {"integration", integration_name(state.settings.integration)},
             {"atmosphere", atmosphere_name(state.environment.model)},
             {"rocket", state.rocket.name},
@@ -135,16 +148,30 @@ nlohmann::ordered_json flight_json(const ProgramState& state, const std::vector<
             {"end_time_s", state.flight.flight_time},
             {"samples", state.history.count},
             {"warnings", warnings}};
+    if (tools.optimal_mass_asked) {
+        object["optimal_mass_kg"] = tools.optimal_mass > 0 ? nlohmann::ordered_json(tools.optimal_mass)
+                                                           : nlohmann::ordered_json(nullptr);
+    }
+    if (tools.backtrack_asked) {
+        object["backtrack_trim"] = tools.backtrack_trim;
+        object["backtrack_cd"] = tools.backtrack_cd;
+    }
+    return object;
 }
 
-void print_summary(const ProgramState& state) {
+void print_summary(const ProgramState& state, const ToolResults& tools) {
     const FlightResults& r = state.results;
     const Rocket& rocket = state.rocket;
     std::printf("Rocket:        %s, %d stage(s), lift-off mass %.4f kg, %s\n", rocket.name.c_str(),
                 rocket.stage_count, r.liftoff_mass, rocket.impulse_class_text.c_str());
-    std::printf("Method:        Altiq, %s integration, atmosphere %s\n",
-                integration_name(state.settings.integration),
-                atmosphere_name(state.environment.model));
+    if (state.settings.calc_method == 0) {
+        std::printf("Method:        Altiq, %s integration, atmosphere %s\n",
+                    integration_name(state.settings.integration),
+                    atmosphere_name(state.environment.model));
+    } else {
+        std::printf("Method:        %s (second method)\n",
+                    state.settings.calc_method == 1 ? "Korvalin" : "RSIM");
+    }
     std::printf("Apogee:        %.1f ft at %.3f s (coast %.3f s)\n", r.apogee_altitude_ft,
                 r.apogee_time, r.coast_time);
     std::printf("Max velocity:  %.1f ft/s (Mach %.3f)\n", r.max_velocity * kFeetPerMetre,
@@ -162,6 +189,17 @@ void print_summary(const ProgramState& state) {
                     r.delay_altitude_ft[i], r.delay_velocity_ft[i]);
     }
     std::printf("Flight end:    %.3f s, %d samples\n", state.flight.flight_time, state.history.count);
+    if (tools.optimal_mass_asked) {
+        if (tools.optimal_mass > 0) {
+            std::printf("Optimal mass:  %.4f kg\n", tools.optimal_mass);
+        } else {
+            std::printf("Optimal mass:  not found (the search did not converge)\n");
+        }
+    }
+    if (tools.backtrack_asked) {
+        std::printf("Back-tracking: trim %.6f, drag coefficient now %.4f\n", tools.backtrack_trim,
+                    tools.backtrack_cd);
+    }
 }
 
 // Writes `text` through `writer` into a fresh file at `path`; false with a message on stderr.
@@ -179,8 +217,10 @@ bool write_flight_files(ProgramState& state, const FlyOptions& options) {
     if (options.no_files) return true;
     const std::string output = options.output_file.value_or(state.paths.output_path);
     const std::string plot = options.plot_file.value_or(state.paths.plot_path);
+    const bool stage_report = state.settings.calc_method == 1 && state.settings.korvalin_report;
     bool ok = write_output_file(output, [&](std::FILE* f) {
-        return write_flight_table(f, state) && write_flight_summary(f, state);
+        return write_flight_table(f, state) &&
+               (stage_report ? write_korvalin_report(f, state) : write_flight_summary(f, state));
     });
     ok = write_output_file(plot, [&](std::FILE* f) { return write_plot_file(f, state); }) && ok;
     return ok;
@@ -240,8 +280,24 @@ int run(const FlyOptions& options) {
                          loaded.message.empty() ? "" : ": ", loaded.message.c_str());
             return kExitUnreadable;
         }
+        for (int i = 0; i < state.rocket.stage_count; ++i) korvalin_prepare_stage(state, i);
     }
-    if (options.ignore_missing_motor) state.settings.ignore_missing_motor = 1;
+    Settings& settings = state.settings;
+    if (options.ignore_missing_motor) settings.ignore_missing_motor = 1;
+    if (options.method) settings.calc_method = *options.method;
+    if (options.korvalin_report) settings.korvalin_report = 1;
+    if (options.mach_transition) settings.mach_transition = *options.mach_transition;
+    if (options.constant_density) settings.constant_density = 1;
+    if ((options.optimal_mass || options.backtrack_time || options.backtrack_altitude) &&
+        settings.calc_method == 0) {
+        std::fprintf(stderr,
+                     "altiq-fly: the optimal-mass and back-tracking tools need the second method "
+                     "(--method korvalin or rsim)\n");
+        return kExitUsage;
+    }
+    // The second method's airstart files go beside the output file, and nowhere without files.
+    if (options.output_file) state.paths.output_path = *options.output_file;
+    if (options.no_files) state.paths.output_path.clear();
 
     load_vendor_table(state.vendors, "vendor.dat", state.message_log, state.settings.verbose);
     if (options.builtin_motor) {
@@ -274,6 +330,7 @@ int run(const FlyOptions& options) {
             }
             return kExitUnreadable;
         }
+        for (int i = 0; i < state.rocket.stage_count; ++i) korvalin_prepare_stage(state, i);
     }
 
     if (options.list_motors) {
@@ -283,14 +340,45 @@ int run(const FlyOptions& options) {
     if (options.track) return run_tracking(state, options, startup_notifier);
 
     CliNotifier flight_notifier;
-    switch (fly_own_method(state, flight_notifier)) {
-        case FlightOutcome::refused:
-            return kExitNotFlown;
-        case FlightOutcome::stayed_on_pad:
-            std::fprintf(stderr, "altiq-fly: rocket did not lift off\n");
-            return kExitNotFlown;
-        case FlightOutcome::completed:
-            break;
+    const auto fly = [&] {
+        switch (fly_selected_method(state, flight_notifier)) {
+            case FlightOutcome::refused:
+                return false;
+            case FlightOutcome::stayed_on_pad:
+                std::fprintf(stderr, "altiq-fly: rocket did not lift off\n");
+                return false;
+            case FlightOutcome::completed:
+                break;
+        }
+        return true;
+    };
+    if (!fly()) return kExitNotFlown;
+
+    ToolResults tools;
+    if (options.optimal_mass) {
+        tools.optimal_mass_asked = true;
+        tools.optimal_mass = calculate_optimal_mass(state, flight_notifier, options.apply, false);
+        // The search leaves its last trial flight behind; show the rocket's own flight (with the
+        // optimal mass when it was applied).
+        if (!fly()) return kExitNotFlown;
+    }
+    if (options.backtrack_time || options.backtrack_altitude) {
+        KorvalinToolSettings& t = state.korvalin_tools;
+        const int mode = options.backtrack_time ? 1 : 2;
+        t.backtrack_mode = mode;
+        t.backtrack_stage = options.backtrack_stage.value_or(1) - 1;
+        if (t.backtrack_stage >= state.rocket.stage_count) {
+            std::fprintf(stderr, "altiq-fly: the rocket has no stage %d\n", t.backtrack_stage + 1);
+            return kExitUsage;
+        }
+        t.target_time = static_cast<float>(options.backtrack_time.value_or(0));
+        t.target_altitude = static_cast<float>(options.backtrack_altitude.value_or(0));
+        tools.backtrack_asked = true;
+        tools.backtrack_trim = run_backtracking(state, flight_notifier, mode, false);
+        tools.backtrack_cd = state.rocket.stages[t.backtrack_stage].cd;
+        if (tools.backtrack_trim == 0) return kExitNotFlown;  // refused target: nothing searched
+        // The results shown and written are those of the tuned rocket.
+        if (!fly()) return kExitNotFlown;
     }
     bool files_written = write_flight_files(state, options);
     if (options.save_config) {
@@ -299,9 +387,9 @@ int run(const FlyOptions& options) {
                         files_written;
     }
     if (options.json) {
-        std::cout << flight_json(state, flight_notifier.warnings).dump(2) << "\n";
+        std::cout << flight_json(state, flight_notifier.warnings, tools).dump(2) << "\n";
     } else {
-        print_summary(state);
+        print_summary(state, tools);
     }
     return files_written ? kExitFlown : kExitUnwritable;
 }

@@ -1,15 +1,10 @@
+// Reading rocket configuration files of versions 1.2, 1.3 and 2.0 and applying them to the rocket.
 #include "model/rocket_config.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
-#include <vector>
 
 #include "common/conversions.h"
 #include "common/text_format.h"
@@ -26,9 +21,6 @@ namespace {
 
 constexpr const char* kFileCaption = "Uh Oh";
 constexpr const char* kMotorCaption = "Uh Oh!";
-constexpr const char* kSaveCaption = "Oops!";
-constexpr const char* kCreateFailed = "file open/create error...";
-constexpr const char* kWriteFailed = "Config file ERROR found (not written)...";
 
 enum class Version { v1_2, v1_3, v2_0 };
 
@@ -254,96 +246,6 @@ class ConfigParser {
     bool rejected_ = false;  // a message was shown
 };
 
-bool motor_index_valid(const MotorTable& motors, int index) {
-    return index >= 0 && index < motors.count && index < static_cast<int>(motors.names.size());
-}
-
-bool holds_line_break(const std::string& text) {
-    return text.find('\n') != std::string::npos;
-}
-
-// Writes the configuration into an open descriptor and makes sure it reached the disk. Closes
-// `fd` in every case.
-bool write_to_descriptor(int fd, const Rocket& rocket, const KorvalinData& korvalin,
-                         const MotorTable& motors, bool sync_required) {
-    std::FILE* file = fdopen(fd, "w");
-    if (file == nullptr) {
-        close(fd);
-        return false;
-    }
-    bool written = write_rocket_config(file, rocket, korvalin, motors);
-    // Devices and pipes cannot be synced; a regular file that cannot is not safely written.
-    if (written && fsync(fileno(file)) != 0 && (sync_required || errno != EINVAL)) {
-        written = false;
-    }
-    if (std::fclose(file) != 0) written = false;
-    return written;
-}
-
-std::string directory_of(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// A fresh file beside `target`, created exclusively so that nothing already there (a file or a
-// planted link) is followed. Returns the descriptor, or -1.
-int create_temporary_beside(const std::string& target, std::string& temporary) {
-    const size_t slash = target.find_last_of('/');
-    const std::string prefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = target.substr(prefix.size()).substr(0, 200);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = format("%s.%s.%ld-%d.tmp", prefix.c_str(), base.c_str(),
-                           static_cast<long>(getpid()), attempt);
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-// The file's lines, without their line feeds. The rocket must have passed the checks of
-// rocket_config_problem up to its motors.
-std::vector<std::string> config_lines(const Rocket& rocket, const KorvalinData& korvalin,
-                                      const MotorTable& motors) {
-    std::vector<std::string> lines;
-    const auto put = [&lines](std::string text) { lines.push_back(std::move(text)); };
-    put("Altiq v2.0");
-    put(rocket.name);
-    put(rocket.nose_sharp == 1 ? "sharp" : "round");
-    put(format("%lf %lf %lf", rocket.stages[0].cd, rocket.stages[1].cd, rocket.stages[2].cd));
-    put(format("%d stage", rocket.stage_count));
-    for (int i = 0; i < rocket.stage_count; ++i) {
-        const Stage& stage = rocket.stages[i];
-        const bool clustered = stage.complex == 1;
-        put(clustered ? "complex" : "simple");
-        put(format("%.3lf oz", stage.empty_weight / kKgPerOunce));
-        put(format("%.3lf in", stage.diameter));
-        put(stage.ignite_from_launch != 0 || i == 0 ? "launch" : "separation");
-        put(format("%.3lf sec staging", stage.separation_delay));
-        put(format("%.3lf sec airstart", stage.airstart_delay));
-        int types = 1;
-        for (int g = 0; clustered && g < kMotorGroups; ++g) {
-            if (stage.group_count[g] > 0) ++types;
-        }
-        put(format("%d type(s)", types));
-        put(format("%d motor(s)", stage.core_count));
-        put(motors.names[stage.core_motor]);
-        put("0.0 sec");
-        for (int g = 0; clustered && g < kMotorGroups; ++g) {
-            if (stage.group_count[g] <= 0) continue;
-            put(format("%d motor(s)", stage.group_count[g]));
-            put(motors.names[stage.group_motor[g]]);
-            put(format("%.3lf  sec", stage.group_delay[g]));
-        }
-        const std::string& profile = korvalin.drag_profile_file[i];
-        put(profile.empty() ? "none" : profile);
-        put(korvalin.mach_correct[i] != 0 ? "mach correct" : "none");
-    }
-    put("");
-    return lines;
-}
-
 }  // namespace
 
 bool parse_rocket_config(LineReader& reader, const std::string& file_name, const MotorTable& motors,
@@ -412,120 +314,6 @@ ConfigLoadResult load_rocket_config(ProgramState& state, const std::string& path
     const bool loaded = read_rocket_config(state, file, path, ignore_missing_motor, notifier);
     std::fclose(file);
     return loaded ? ConfigLoadResult::loaded : ConfigLoadResult::failed;
-}
-
-std::string rocket_config_problem(const Rocket& rocket, const KorvalinData& korvalin,
-                                  const MotorTable& motors) {
-    if (rocket.stage_count < 1 || rocket.stage_count > kMaxStages) {
-        return format("A rocket has 1 to %d stages, not %d...", kMaxStages, rocket.stage_count);
-    }
-    // An empty line would read back as a missing one.
-    if (rocket.name.empty()) return "The rocket needs a name before it can be saved...";
-    if (rocket.name.size() > kRocketNameMax || holds_line_break(rocket.name)) {
-        return format("The rocket name must be one line of at most %zu characters...",
-                      kRocketNameMax);
-    }
-    for (int i = 0; i < rocket.stage_count; ++i) {
-        const Stage& stage = rocket.stages[i];
-        const std::string& profile = korvalin.drag_profile_file[i];
-        if (profile.size() > kDragProfileNameMax || holds_line_break(profile)) {
-            return format(
-                "The drag profile file name of stage %d must be one line of at most "
-                "%zu characters...",
-                i + 1, kDragProfileNameMax);
-        }
-        bool motors_known = motor_index_valid(motors, stage.core_motor);
-        if (stage.complex == 1) {
-            for (int g = 0; g < kMotorGroups; ++g) {
-                if (stage.group_count[g] > 0 && !motor_index_valid(motors, stage.group_motor[g])) {
-                    motors_known = false;
-                }
-            }
-        }
-        if (!motors_known) {
-            return format("Stage %d uses a motor that is not in the motor table...", i + 1);
-        }
-    }
-    // A number of some hundred digits makes a line longer than the reader takes; it would read
-    // back as another number.
-    for (const std::string& line : config_lines(rocket, korvalin, motors)) {
-        if (line.size() > kLineReaderMaxLength) {
-            return format("The rocket holds a number too large to be saved...");
-        }
-    }
-    return {};
-}
-
-bool write_rocket_config(std::FILE* file, const Rocket& rocket, const KorvalinData& korvalin,
-                         const MotorTable& motors) {
-    if (file == nullptr || !rocket_config_problem(rocket, korvalin, motors).empty()) return false;
-    bool written = true;
-    for (const std::string& text : config_lines(rocket, korvalin, motors)) {
-        if (std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
-            std::fputc('\n', file) == EOF) {
-            written = false;
-        }
-    }
-    return std::fflush(file) == 0 && written && !std::ferror(file);
-}
-
-bool save_rocket_config(const std::string& path, const Rocket& rocket, const KorvalinData& korvalin,
-                        const MotorTable& motors, Notifier& notifier) {
-    const std::string problem = rocket_config_problem(rocket, korvalin, motors);
-    if (!problem.empty()) {
-        notifier.warn(kSaveCaption, problem);
-        return false;
-    }
-    const auto fail = [&](const char* text) {
-        notifier.warn(kSaveCaption, text);
-        return false;
-    };
-
-    // Saving through a link replaces the file it points to, not the link.
-    std::string target = path;
-    struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* resolved = realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
-    }
-    const bool exists = stat(target.c_str(), &info) == 0;
-    if (path.empty() || (exists && S_ISDIR(info.st_mode))) return fail(kCreateFailed);
-
-    if (exists && !S_ISREG(info.st_mode)) {
-        // A device or pipe cannot be replaced by renaming; it is written in place. Opening
-        // without blocking keeps a pipe nobody reads from from hanging the program.
-        const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return fail(kCreateFailed);
-        const int flags = fcntl(fd, F_GETFL);
-        if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-        if (!write_to_descriptor(fd, rocket, korvalin, motors, false)) return fail(kWriteFailed);
-        return true;
-    }
-
-    std::string temporary;
-    const int fd = create_temporary_beside(target, temporary);
-    if (fd < 0) return fail(kCreateFailed);
-    if (exists) {
-        // Keep the replaced file's permissions and, where allowed, its owner.
-        fchmod(fd, info.st_mode & 07777);
-        if (fchown(fd, info.st_uid, info.st_gid) != 0) {
-            // Only a privileged process may give a file away; the owner is then the saver.
-        }
-    }
-    if (!write_to_descriptor(fd, rocket, korvalin, motors, true) ||
-        rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return fail(kWriteFailed);
-    }
-    // Make the rename itself durable; the new file is complete either way.
-    const int directory = open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        fsync(directory);
-        close(directory);
-    }
-    return true;
 }
 
 }  // namespace altiq

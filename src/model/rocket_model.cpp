@@ -8,6 +8,7 @@
 #include "common/text_format.h"
 #include "shell/notifier.h"
 #include "shell/program_state.h"
+#include "sim/korvalin_stage_preparation.h"
 
 namespace altiq {
 
@@ -68,6 +69,10 @@ void apply_default_rocket(ProgramState& state) {
         kDefaultEmptyWeight + (motor < motors.count ? motors.motors[motor].loaded_weight : 0.0);
     booster.diameter = kDefaultDiameter;
     state.browser_motor = motor;
+
+    for (int i = 0; i < rocket.stage_count && i < kMaxStages; ++i) {
+        korvalin_prepare_stage(state, i);
+    }
 }
 
 void recompute_rocket(ProgramState& state, Notifier& notifier) {

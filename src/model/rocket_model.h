@@ -15,7 +15,8 @@ struct KorvalinData;
 // All three stages and the second method's per-stage values to their reset state.
 void reset_stages(Rocket& rocket, KorvalinData& korvalin);
 
-// The default rocket on stage 1 and the rocket name.
+// The default rocket on stage 1 and the rocket name; then every stage in use is prepared for the
+// second method (airstart files beside paths.output_path; none while that is empty).
 void apply_default_rocket(ProgramState& state);
 
 // The consistency pass; warnings go to `notifier` with caption "Oops!".

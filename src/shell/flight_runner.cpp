@@ -4,6 +4,7 @@
 #include "shell/notifier.h"
 #include "shell/program_state.h"
 #include "sim/flight_integrator.h"
+#include "sim/korvalin_engine.h"
 
 namespace altiq {
 
@@ -46,6 +47,29 @@ FlightOutcome fly_own_method(ProgramState& state, Notifier& notifier) {
         state.stage_index = state.flight.current_stage;
     }
     return FlightOutcome::completed;
+}
+
+FlightOutcome fly_second_method(ProgramState& state, Notifier& notifier) {
+    recompute_rocket(state, notifier);
+    if (!check_launch(state, notifier)) return FlightOutcome::refused;
+
+    state.korvalin_state.flight_finished = 0;
+    int running = korvalin_step(state, true);
+    state.stage_index = state.flight.current_stage;
+    // Every step advances the clock by a curve point or a coast step, so a flight ends long
+    // before this bound; it only guards against a rocket that cannot reach apogee.
+    constexpr long kMaxSteps = 50'000'000;
+    for (long steps = 0; running != 0; ++steps) {
+        if (steps == kMaxSteps) return FlightOutcome::stayed_on_pad;
+        running = korvalin_step(state, false);
+        state.stage_index = state.flight.current_stage;
+    }
+    return FlightOutcome::completed;
+}
+
+FlightOutcome fly_selected_method(ProgramState& state, Notifier& notifier) {
+    return state.settings.calc_method == 0 ? fly_own_method(state, notifier)
+                                           : fly_second_method(state, notifier);
 }
 
 }  // namespace altiq

@@ -21,4 +21,10 @@ enum class FlightOutcome {
 // The consistency pass, the launch checks, then the whole flight with the own method.
 FlightOutcome fly_own_method(ProgramState& state, Notifier& notifier);
 
+// The same with the second method's engine (calc_method 1 and 2).
+FlightOutcome fly_second_method(ProgramState& state, Notifier& notifier);
+
+// The method the settings choose.
+FlightOutcome fly_selected_method(ProgramState& state, Notifier& notifier);
+
 }  // namespace altiq

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/text_format.h"
 #include "shell/profile_file.h"
 
@@ -18,40 +20,6 @@ namespace {
 
 std::string error_text(int error_number) {
     return std::strerror(error_number);
-}
-
-// Creates every missing directory of `dir` (private to the user, as configuration should be).
-bool make_directories(const std::string& dir, std::string& error) {
-    if (dir.empty()) return true;
-    std::size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = dir.find('/', pos + 1);
-        const std::string prefix = dir.substr(0, pos);
-        if (prefix.empty()) continue;
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            error =
-                format("cannot create directory %s: %s", prefix.c_str(), error_text(errno).c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
-bool write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 }  // namespace
@@ -107,70 +75,17 @@ ProfileLoadResult load_profile_file(const std::string& path, ProfileFile& profil
 }
 
 bool save_profile_file(const ProfileFile& profile, const std::string& path, std::string& error) {
-    error.clear();
-    // Replace what a symbolic link points to, not the link.
-    std::string target = path;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
-    }
-    const bool exists = ::stat(target.c_str(), &info) == 0;
-    if (exists && !S_ISREG(info.st_mode)) {
-        error = format("%s is not a regular file", target.c_str());
-        return false;
-    }
-    const auto slash = target.rfind('/');
-    const std::string dir =
-        slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (base.empty()) {
-        error = format("%s names no file", path.c_str());
-        return false;
-    }
-    if (!exists && !make_directories(dir, error)) return false;
-
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = format("%s/.%s.%ld.%d.tmp", dir.c_str(), base.c_str(), static_cast<long>(::getpid()),
-                      attempt);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        error = format("cannot create %s: %s", temp.c_str(), error_text(errno).c_str());
-        return false;
-    }
-    if (exists) (void)::fchmod(fd, info.st_mode & 07777);
-
     const std::string text = profile_text(profile);
-    bool ok = write_all(fd, text) && ::fsync(fd) == 0;
-    int saved = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        saved = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        error = format("cannot write %s: %s", temp.c_str(), error_text(saved).c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        saved = errno;
-        ::unlink(temp.c_str());
-        error = format("cannot replace %s: %s", target.c_str(), error_text(saved).c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here no longer endangers either version.
-    const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd >= 0) {
-        (void)::fsync(dir_fd);
-        ::close(dir_fd);
-    }
-    return true;
+    AtomicWriteOptions options;
+    options.create_directories = true;
+    const AtomicWriteResult result = write_file_atomically(
+        path,
+        [&](std::FILE* file) {
+            return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        },
+        options);
+    error = result.error;
+    return result.ok();
 }
 
 std::string settings_file_location(const char* altiq_ini, const char* xdg_config_home,

@@ -141,15 +141,7 @@ void initialise(ProgramState& state) {
     f.running = 1;
 
     FlightHistory& h = state.history;
-    h.time[0] = 0;
-    h.altitude_ft[0] = 0;
-    h.velocity_ft[0] = 0;
-    h.thrust[0] = 0;
-    h.acceleration[0] = 0;
-    h.weight_oz[0] = f.mass / kKgPerOunce;
-    h.cd[0] = rocket.current_cd;
-    h.stage[0] = 1;
-    h.event[0] = kEventLaunch;
+    record_launch_sample(h, f.mass, rocket.current_cd);
     h.count = 1;
 }
 

@@ -93,4 +93,8 @@ struct FlightHistory {
     int count = 0;
 };
 
+// Sample 0: the launch, at rest, with the lift-off mass (kg) and drag coefficient. The count is
+// the caller's: the own method counts it, the second method overwrites it with its first sample.
+void record_launch_sample(FlightHistory& history, double mass, double cd);
+
 }  // namespace altiq

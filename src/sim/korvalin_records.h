@@ -55,6 +55,9 @@ struct KorvalinState {
     int search_mode = 0;
     double mass_offset = 0;       // kg
     double transition_speed = 0;  // m/s
+    // Twice the shared speed of sound (FlightState.speed_of_sound), m/s: the top of the band in
+    // which coast steps are fine.
+    double twice_speed_of_sound = 0;
     double stage_start_mass = 0;
     double saved_start_mass = 0;
     float coast_saved_mass = 0;

@@ -144,6 +144,61 @@ TEST(AltiqFly, ConfigurationNamingAnUnknownMotorNeedsTheToleranceFlag) {
     EXPECT_EQ(tolerant.status, 0) << tolerant.err;
 }
 
+TEST(AltiqFly, SecondMethodFliesAndWritesItsStageReport) {
+    const nlohmann::json korvalin = fly_json("--builtin-motor --method korvalin");
+    EXPECT_EQ(korvalin["method"], "korvalin");
+    EXPECT_NEAR(korvalin["apogee_ft"].get<double>(), 255.6, 0.05);
+    EXPECT_EQ(fly_json("--builtin-motor --method rsim")["apogee_ft"], korvalin["apogee_ft"]);
+
+    const auto report = run_program("altiq-fly", "--builtin-motor --method korvalin "
+                                                 "--korvalin-report");
+    ASSERT_EQ(report.status, 0) << report.err;
+    const std::string out = testing::read_file(report.working_dir + "/altiq.out");
+    const std::string golden = testing::read_file(kFixtures + "/korvalin/reference_report.txt");
+    ASSERT_GE(out.size(), golden.size());
+    EXPECT_EQ(out.substr(out.size() - golden.size()), golden);
+}
+
+TEST(AltiqFly, OptimalMassIsReportedAndAppliedOnRequest) {
+    const nlohmann::json found = fly_json("--builtin-motor --method korvalin --optimal-mass");
+    const double mass = found["optimal_mass_kg"].get<double>();
+    EXPECT_GT(mass, 0.0);
+    EXPECT_DOUBLE_EQ(found["liftoff_mass_kg"].get<double>(), 0.0502194276);
+
+    const nlohmann::json applied =
+        fly_json("--builtin-motor --method korvalin --optimal-mass --apply");
+    EXPECT_NEAR(applied["liftoff_mass_kg"].get<double>(), mass, 1e-9);
+    EXPECT_GT(applied["apogee_ft"].get<double>(), found["apogee_ft"].get<double>());
+
+    const auto own_method = run_program("altiq-fly", "--builtin-motor --optimal-mass");
+    EXPECT_EQ(own_method.status, 2);
+}
+
+TEST(AltiqFly, BacktrackingTunesTheDragAndSavesTheTunedRocket) {
+    const nlohmann::json plain = fly_json("--builtin-motor --method korvalin");
+    const double time = plain["apogee_time_s"].get<double>();
+    const nlohmann::json same = fly_json("--builtin-motor --method korvalin --backtrack-time " +
+                                         std::to_string(time));
+    EXPECT_NEAR(same["backtrack_trim"].get<double>(), 1.0, 1e-3);
+    EXPECT_NEAR(same["backtrack_cd"].get<double>(), 0.6, 1e-3);
+
+    const auto tuned = run_program("altiq-fly", "--json --no-files --builtin-motor --method "
+                                                "korvalin --backtrack-alt 60 --stage 1 "
+                                                "--save-config tuned.tvr");
+    ASSERT_EQ(tuned.status, 0) << tuned.err;
+    const auto json = nlohmann::json::parse(tuned.out);
+    EXPECT_GT(json["backtrack_cd"].get<double>(), 0.6);
+    EXPECT_NEAR(json["apogee_ft"].get<double>(), 60 * 3.28084, 1.0);
+    EXPECT_NE(testing::read_file(tuned.working_dir + "/tuned.tvr").find(
+                  std::to_string(json["backtrack_cd"].get<double>()).substr(0, 6)),
+              std::string::npos);
+
+    const auto refused = run_program("altiq-fly", "--builtin-motor --method korvalin "
+                                                  "--backtrack-time 0");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Korvalin: "), std::string::npos) << refused.err;
+}
+
 TEST(AltiqFly, ListsTheCatalogueAsJson) {
     const auto result = run_program("altiq-fly", "--builtin-motor --list-motors --json");
     ASSERT_EQ(result.status, 0) << result.err;

@@ -1,0 +1,436 @@
+#include "sim/korvalin_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/conversions.h"
+#include "shell/program_state.h"
+#include "sim/korvalin_motion.h"
+
+namespace altiq {
+
+namespace {
+
+constexpr double kGravity = kKorvalinGravity;
+constexpr double kPi = 3.14159265358979;
+constexpr double kCoarseStep = 0.1;          // s
+constexpr double kFineStep = 0.01;           // s
+constexpr double kEndlessCoast = 9.9999e13;  // s: a coast that only apogee ends
+constexpr double kStartVelocity = 1e-6;      // m/s on the pad
+constexpr double kStandardSeaLevelK = 288.15;
+// A flight of the phase machine needs at most a few thousand burn steps per stage and one
+// coast step per 0.01 s until apogee; this bound only stops a flight that cannot end.
+constexpr long kFlightStepLimit = 50'000'000;
+
+enum Phase : int {
+    kFinished = 0,
+    kAirstartCoast = 1,
+    kBurn = 2,
+    kStagingCoast = 3,
+    kFinalCoast = 4,
+};
+
+int stages_flown(const Rocket& rocket) {
+    return std::clamp(rocket.stage_count, 1, kMaxStages);
+}
+
+int current_stage(const ProgramState& state) {
+    return std::clamp(state.flight.current_stage, 0, stages_flown(state.rocket) - 1);
+}
+
+double drag_area(double reference_diameter) {
+    return static_cast<float>(kPi * reference_diameter * reference_diameter / 4);
+}
+
+// ½·ρ·A·trim, or trim / 10000 for a stage without a diameter.
+double drag_factor(float trim, float area, float density) {
+    if (area == 0.0f) return trim / 10000.0;
+    return static_cast<double>(trim) * area * density / 2;
+}
+
+// The drag coefficient at the current speed from the stage's table; also the one in effect.
+double look_up_drag(ProgramState& state, int stage) {
+    const double cd = state.korvalin.drag_table[stage][drag_table_index(state.flight.velocity)];
+    state.rocket.current_cd = cd;
+    return cd;
+}
+
+double density_factor(const ProgramState& state) {
+    return korvalin_density_factor(state.flight.altitude + state.environment.base_altitude,
+                                   state.settings.constant_density != 0);
+}
+
+void write_sample(ProgramState& state) {
+    FlightHistory& h = state.history;
+    const FlightState& f = state.flight;
+    if (h.count >= 0 && h.count < kHistoryCapacity) {
+        const int i = h.count;
+        h.time[i] = f.flight_time;
+        h.altitude_ft[i] = f.altitude * kFeetPerMetre;
+        h.velocity_ft[i] = f.velocity * kFeetPerMetre;
+        h.thrust[i] = f.thrust;
+        h.acceleration[i] = f.acceleration;
+        h.weight_oz[i] = f.mass / kKgPerOunce;
+        h.cd[i] = state.rocket.current_cd;
+        h.stage[i] = f.current_stage + 1;
+        h.event[i] = kEventNone;
+        ++h.count;
+    }
+    state.korvalin_state.sample_counter = 0;
+}
+
+void reset_flight(ProgramState& state) {
+    FlightState& f = state.flight;
+    FlightResults& r = state.results;
+    KorvalinState& ks = state.korvalin_state;
+    f.current_stage = 0;
+    state.stage_index = 0;
+    f.acceleration = 0;
+    f.velocity = kStartVelocity;
+    f.flight_time = 0;
+    f.altitude = 0;
+    ks.sample_counter = 0;
+    f.mass = state.korvalin.launch_mass[0] + ks.mass_offset;
+    r.max_velocity = 0;
+    r.max_acceleration = 0;
+    r.apogee_altitude_ft = 0;
+    r.apogee_time = 0;
+    r.coast_time = 0;
+    r.max_mach = 0;
+    r.rod_clear_time = 0;
+    r.rod_clear_velocity = 0;
+    r.burnout_time.fill(0);
+    r.delay_time.fill(0);
+    r.delay_velocity_ft.fill(0);
+    r.delay_altitude_ft.fill(0);
+    ks.flight_min_acceleration = 0;
+    ks.lifted_off = 0;
+    f.thrust = 0;
+    ks.event_count = 0;
+
+    // A placeholder launch sample; the first real sample takes its place.
+    FlightHistory& h = state.history;
+    record_launch_sample(h, f.mass, state.rocket.current_cd);
+    h.count = 0;
+
+    ks.burn_first = 1;
+    ks.coast_first = 1;
+    ks.phase = kBurn;
+}
+
+void store_last_state(ProgramState& state, int stage) {
+    KorvalinData& k = state.korvalin;
+    k.last_time[stage] = state.flight.flight_time;
+    k.last_altitude[stage] = state.flight.altitude;
+    k.last_velocity[stage] = state.flight.velocity;
+    k.last_acceleration[stage] = state.flight.acceleration;
+}
+
+void next_stage(ProgramState& state) {
+    KorvalinState& ks = state.korvalin_state;
+    state.flight.current_stage += 1;
+    state.stage_index = state.flight.current_stage;
+    ks.burn_first = 1;
+    ks.coast_first = 1;
+    const int s = current_stage(state);
+    ks.phase = state.korvalin.airstart_delay[s] > 0 ? kAirstartCoast : kBurn;
+}
+
+void record_delay_event(ProgramState& state) {
+    const int n = stages_flown(state.rocket);
+    const int s = state.flight.current_stage;
+    FlightResults& r = state.results;
+    KorvalinState& ks = state.korvalin_state;
+    if (s != n - 1 || !(r.burnout_time[s] > 0) || ks.event_count >= kDelayEvents) return;
+    const int motor = state.rocket.stages[s].core_motor;
+    if (motor < 0 || motor >= static_cast<int>(state.motors.motors.size())) return;
+    const int delay = state.motors.motors[motor].delays[ks.event_count];
+    if (delay >= 0 && r.burnout_time[s] + delay < state.flight.flight_time) {
+        r.delay_time[ks.event_count] = state.flight.flight_time;
+        r.delay_velocity_ft[ks.event_count] = state.flight.velocity * kFeetPerMetre;
+        r.delay_altitude_ft[ks.event_count] = state.flight.altitude * kFeetPerMetre;
+        ks.event_count += 1;
+    }
+}
+
+}  // namespace
+
+double sound_speed_from_temperature(float temperature_k) {
+    return 331.45 * std::sqrt(temperature_k / 273.15);
+}
+
+float korvalin_launch_temperature(const AtmosphereState& air) {
+    const float t = air.sl_temperature_k;
+    return t > 0.0f && std::isfinite(t) ? t : static_cast<float>(kStandardSeaLevelK);
+}
+
+void set_korvalin_launch_air(ProgramState& state) {
+    const float temperature = korvalin_launch_temperature(state.atmosphere);
+    state.flight.speed_of_sound = sound_speed_from_temperature(temperature);
+    state.korvalin_state.twice_speed_of_sound = 2 * state.flight.speed_of_sound;
+    state.korvalin_state.mass_offset = 0;
+    state.atmosphere.density = static_cast<float>(353.155635 / temperature);
+}
+
+int korvalin_step(ProgramState& state, bool first) {
+    KorvalinState& ks = state.korvalin_state;
+    if (first) {
+        set_korvalin_launch_air(state);
+        ks.step_result = 1;
+    }
+    if (ks.search_mode == 0) {
+        ks.step_result = korvalin_advance(state, first);
+        if (ks.step_result == 0) korvalin_record_apogee(state, 0);
+    }
+    return ks.step_result;
+}
+
+int korvalin_advance(ProgramState& state, bool first) {
+    if (first) reset_flight(state);
+    KorvalinState& ks = state.korvalin_state;
+    KorvalinData& k = state.korvalin;
+    FlightState& f = state.flight;
+    FlightResults& r = state.results;
+    const int n = stages_flown(state.rocket);
+    int s = current_stage(state);
+    store_last_state(state, s);
+
+    switch (ks.phase) {
+        case kAirstartCoast:
+            if (k.airstart_delay[s] > 0) {
+                const int going =
+                    korvalin_coast_step(state, ks.coast_first != 0, k.airstart_delay[s], false);
+                ks.coast_first = 0;
+                if (going != 0) break;
+                k.ignition_time[s] = f.flight_time;
+                k.ignition_altitude[s] = f.altitude;
+                k.ignition_velocity[s] = f.velocity;
+            }
+            ks.burn_first = 1;
+            ks.phase = kBurn;
+            break;
+        case kBurn: {
+            // A curve of a single point burns that point and ends, so no stage stalls the flight.
+            const int going = korvalin_burn_step(state, ks.burn_first != 0);
+            ks.burn_first = 0;
+            if (going != 0) break;
+            r.burnout_time[s] = f.flight_time;
+            r.burnout_velocity_ft[s] = f.velocity * kFeetPerMetre;
+            r.burnout_altitude_ft[s] = f.altitude * kFeetPerMetre;
+            if (k.staging_delay[s] > 0) {
+                ks.coast_first = 1;
+                ks.phase = kStagingCoast;
+            } else if (s + 1 < n) {
+                next_stage(state);
+            } else {
+                ks.coast_first = 1;
+                ks.phase = kFinalCoast;
+            }
+            break;
+        }
+        case kStagingCoast: {
+            const int going =
+                korvalin_coast_step(state, ks.coast_first != 0, k.staging_delay[s], false);
+            ks.coast_first = 0;
+            if (going != 0) break;
+            if (s + 1 < n) {
+                next_stage(state);
+            } else {
+                ks.coast_first = 1;
+                ks.phase = kFinalCoast;
+            }
+            break;
+        }
+        case kFinalCoast: {
+            const int going = korvalin_coast_step(state, ks.coast_first != 0, kEndlessCoast, true);
+            ks.coast_first = 0;
+            if (going != 0) break;
+            ks.phase = kFinished;
+            ks.flight_finished = 1;
+            break;
+        }
+        default:
+            ks.phase = kFinished;
+            break;
+    }
+
+    s = current_stage(state);
+    store_last_state(state, s);
+    state.rocket.total_weight = f.mass;
+    if (r.rod_clear_time == 0 && f.altitude >= state.environment.rod_length) {
+        r.rod_clear_time = f.flight_time;
+        r.rod_clear_velocity = f.velocity;
+        r.rod_clear_altitude = f.altitude;
+    }
+    record_delay_event(state);
+    return ks.phase;
+}
+
+int korvalin_burn_step(ProgramState& state, bool first) {
+    KorvalinState& ks = state.korvalin_state;
+    KorvalinData& k = state.korvalin;
+    FlightState& f = state.flight;
+    FlightResults& r = state.results;
+    const int s = current_stage(state);
+
+    if (first) {
+        ks.stage_start_mass = k.launch_mass[s];
+        f.reference_diameter = state.rocket.stages[s].diameter * 2.54 / 100;
+        ks.stage_impulse = k.impulse[s];
+        ks.stage_propellant = k.propellant_mass[s];
+        ks.stage_burn_time = k.burn_time[s];
+        ks.trim = k.trim_factor[s];
+        k.coast_time[s] = 0;
+        k.air_density[s] = state.atmosphere.density;
+        k.max_acceleration[s] = f.acceleration;
+        k.min_acceleration[s] = f.acceleration;
+        k.max_velocity[s] = f.velocity;
+        ks.saved_start_mass = ks.stage_start_mass;
+        ks.stage_start_mass += ks.mass_offset;
+        ks.previous_mass = ks.stage_start_mass;
+        ks.previous_thrust = 0;
+        ks.last_point_time = 0;
+        ks.area = static_cast<float>(drag_area(f.reference_diameter));
+        ks.burn_drag_factor = drag_factor(ks.trim, ks.area, state.atmosphere.density);
+        ks.impulse_so_far = 0;
+        // A stage without impulse burns no propellant (and must not divide by zero).
+        ks.mass_per_impulse =
+            ks.stage_impulse > 0 ? static_cast<double>(ks.stage_propellant) / ks.stage_impulse : 0;
+        if (++ks.sample_counter >= kKorvalinStepsPerTick) write_sample(state);
+        ks.point_index = 0;
+    }
+
+    const int last = std::min(k.curve_last[s], kCurvePoints - 1);
+    const bool burning = ks.point_index <= last;
+    if (!burning) {
+        f.thrust = 0;
+        ks.stage_start_mass = ks.saved_start_mass;
+    } else {
+        const int i = std::max(ks.point_index, 0);
+        ks.previous_thrust = f.thrust;
+        f.thrust = k.curve_thrust[s][i];
+        const double mean_thrust = (f.thrust + ks.previous_thrust) / 2;
+        const double dt = k.curve_time[s][i] - ks.last_point_time;
+        if (dt > 0) {
+            ks.last_point_time = k.curve_time[s][i];
+            f.flight_time += dt;
+            ks.impulse_so_far += mean_thrust * dt;
+            f.mass = ks.stage_start_mass - ks.impulse_so_far * ks.mass_per_impulse;
+            ks.mean_mass = (f.mass + ks.previous_mass) / 2;
+            ks.previous_mass = f.mass;
+            if (ks.mean_mass * kGravity < mean_thrust) ks.lifted_off = 1;
+        }
+        if (ks.lifted_off != 0) {
+            const double cd = look_up_drag(state, s);
+            const double drag = ks.burn_drag_factor * cd * density_factor(state);
+            const double net = mean_thrust - ks.mean_mass * kGravity;
+            const MotionStep step =
+                burn_motion(f.velocity, net, drag, ks.mean_mass, std::max(dt, 0.0));
+            f.altitude += step.climb;
+            f.velocity = step.velocity;
+            const double mass = f.mass > 1e-6 ? f.mass : 1e-6;
+            f.acceleration =
+                (f.thrust - drag * f.velocity * std::fabs(f.velocity)) / mass - kGravity;
+            if (f.velocity > r.max_velocity) r.max_velocity = f.velocity;
+            if (f.velocity > k.max_velocity[s]) k.max_velocity[s] = f.velocity;
+            if (f.acceleration > r.max_acceleration) r.max_acceleration = f.acceleration;
+            if (f.acceleration > k.max_acceleration[s]) k.max_acceleration[s] = f.acceleration;
+            if (f.acceleration < ks.flight_min_acceleration) {
+                ks.flight_min_acceleration = f.acceleration;
+            }
+            if (f.acceleration < k.min_acceleration[s]) k.min_acceleration[s] = f.acceleration;
+            f.mach = f.speed_of_sound > 0 ? f.velocity / f.speed_of_sound : 0;
+            if (f.mach > r.max_mach) r.max_mach = f.mach;
+            k.burnout_altitude[s] = f.altitude;
+            k.burnout_velocity[s] = f.velocity;
+            k.coast_time[s] = f.flight_time;
+            k.impulse_delivered[s] = ks.impulse_so_far;
+        }
+        ks.point_index += 1;
+    }
+
+    if (ks.lifted_off != 0) {
+        ks.sample_counter += 1;
+        if (ks.sample_counter >= kKorvalinStepsPerTick || !burning) write_sample(state);
+    }
+    return burning ? 1 : 0;
+}
+
+int korvalin_coast_step(ProgramState& state, bool first, double duration, bool to_apogee) {
+    KorvalinState& ks = state.korvalin_state;
+    KorvalinData& k = state.korvalin;
+    FlightState& f = state.flight;
+    FlightResults& r = state.results;
+    const int s = current_stage(state);
+
+    if (first) {
+        ks.coast_saved_mass = static_cast<float>(ks.stage_start_mass);
+        ks.stage_start_mass += ks.mass_offset;
+        ks.trim = k.trim_factor[s];
+        ks.coarse_steps_per_sample =
+            static_cast<int>(kKorvalinStepsPerTick * kFineStep / kCoarseStep + 0.999999);
+        ks.coast_end_time = f.flight_time + (to_apogee ? kEndlessCoast : duration);
+        ks.area = static_cast<float>(drag_area(f.reference_diameter));
+        // The burnt-out mass; one that is not positive stops the rocket at once.
+        const double mass = ks.stage_start_mass - ks.stage_propellant;
+        const double factor = drag_factor(ks.trim, ks.area, state.atmosphere.density);
+        ks.coast_drag_factor = mass > 0 ? factor / mass : std::numeric_limits<double>::infinity();
+        ks.sample_counter = 0;
+    }
+
+    const bool fine = ks.transition_speed <= f.velocity && f.velocity <= ks.twice_speed_of_sound;
+    double dt = fine ? kFineStep : kCoarseStep;
+    const int interval = fine ? kKorvalinStepsPerTick : ks.coarse_steps_per_sample;
+    bool ended = false;
+    if (f.flight_time + dt > ks.coast_end_time) {
+        dt = std::max(ks.coast_end_time - f.flight_time, 0.0);
+        ended = true;
+    }
+
+    const double cd = look_up_drag(state, s);
+    const double drag = ks.coast_drag_factor * cd * density_factor(state);
+    const CoastMotion step = coast_motion(f.velocity, drag, dt);
+    if (!step.apogee) {
+        f.velocity = step.velocity;
+        f.altitude += step.climb;
+        f.acceleration = -drag * f.velocity * f.velocity - kGravity;
+        if (f.acceleration < ks.flight_min_acceleration) {
+            ks.flight_min_acceleration = f.acceleration;
+        }
+        f.flight_time += dt;
+        if (++ks.sample_counter >= interval) write_sample(state);
+    } else {
+        // Apogee within the step, or already passed (a coast begun while falling adds nothing).
+        ended = true;
+        f.altitude += step.climb;
+        f.flight_time += step.time;
+        f.velocity = 0;
+        r.apogee_altitude_ft = f.altitude * kFeetPerMetre;
+        r.apogee_time = f.flight_time;
+        r.coast_time = f.flight_time - r.burnout_time[s];
+    }
+
+    if (!ended) return 1;
+    if (ks.sample_counter != 0) write_sample(state);
+    k.coast_time[s] = f.flight_time - k.coast_time[s];
+    ks.stage_start_mass = ks.coast_saved_mass;
+    return 0;
+}
+
+void korvalin_record_apogee(ProgramState& state, int mode) {
+    const int top = stages_flown(state.rocket) - 1;
+    if (mode != 1) state.korvalin.apogee_time[top] = static_cast<float>(state.flight.flight_time);
+    if (mode != 2) state.korvalin.apogee_altitude[top] = static_cast<float>(state.flight.altitude);
+    if (mode != 2) state.korvalin_state.mass_offset = 0;
+}
+
+bool fly_korvalin_flight(ProgramState& state) {
+    if (korvalin_advance(state, true) == 0) return true;
+    for (long steps = 0; steps < kFlightStepLimit; ++steps) {
+        if (korvalin_advance(state, false) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace altiq

@@ -1,0 +1,50 @@
+// The second calculation method: flies the rocket stage by stage along the vertical with
+// closed-form steps (one per point of the stage thrust curve while burning, 0.1 s or 0.01 s
+// while coasting, the last coast ending exactly at apogee). SI units inside; it fills the shared
+// FlightResults and FlightHistory (feet, ft/s, ounces) like the own method.
+#pragma once
+
+namespace altiq {
+
+struct AtmosphereState;
+struct ProgramState;
+
+// Steps per timer tick of the second method, and the history sample interval in steps.
+inline constexpr int kKorvalinStepsPerTick = 10;
+
+// 331.45 × √(temperature_k / 273.15), m/s.
+double sound_speed_from_temperature(float temperature_k);
+
+// The launch site's sea-level temperature (K) the second method flies with: the standard day's
+// 288.15 K while no air has been computed yet.
+float korvalin_launch_temperature(const AtmosphereState& air);
+
+// The air a second-method launch uses: the shared speed of sound (and twice it) from the launch
+// site's sea-level temperature (the standard day's 288.15 K while none has been computed), the
+// sea-level density in kg/m³ in AtmosphereState.density; clears mass_offset.
+void set_korvalin_launch_air(ProgramState& state);
+
+// The entry the flight run control uses. With `first` it sets the launch air (speed of sound,
+// sea-level density in kg/m³ into AtmosphereState.density) and clears mass_offset. Returns
+// nonzero while the flight goes on, 0 once it has ended; does not step while search_mode is set.
+int korvalin_step(ProgramState& state, bool first);
+
+// One step of the phase machine; `first` resets the flight. Returns the new phase (0: ended).
+int korvalin_advance(ProgramState& state, bool first);
+
+// One burn step of the current stage: 1 while it burns, 0 on the call that ends the burn.
+int korvalin_burn_step(ProgramState& state, bool first);
+
+// One coast step: `duration` s unless apogee comes first, or up to apogee with `to_apogee`.
+// Returns 1 while the coast goes on, 0 when it has ended.
+int korvalin_coast_step(ProgramState& state, bool first, double duration, bool to_apogee);
+
+// Stores the finished flight's time to apogee (unless `mode` is 1) and apogee altitude (unless
+// `mode` is 2) for the top stage; clears mass_offset unless `mode` is 2.
+void korvalin_record_apogee(ProgramState& state, int mode);
+
+// Flies one whole flight with korvalin_advance (reset first). Returns false only if the flight
+// had not ended after a very large number of steps, which a finite rocket never needs.
+bool fly_korvalin_flight(ProgramState& state);
+
+}  // namespace altiq
