@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "model/rocket.h"
@@ -77,9 +78,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The browser over a small vendor list, the way the program opens and uses it.
+    // Vendors of fixed codes and of codes the kits begin with.
     altiq::VendorTable vendors;
     vendors.vendors = {{"EST", "Estes"}, {"", "empty code"}, {"QUEST", "Quest"}};
-    vendors.vendor_count = 3;
+    for (std::size_t k = 0; k < database.entries.size() && k < 8; ++k) {
+        const std::string& name = database.entries[k].name;
+        vendors.vendors.push_back({name.substr(0, name.find(' ')), "from a kit"});
+    }
+    vendors.vendor_count = static_cast<int>(vendors.vendors.size());
+    altiq::fill_first_rocket(vendors, database);
+    for (int v = 0; v < vendors.vendor_count; ++v) {
+        int first = -1;
+        const std::string key = vendors.vendors[v].code + "   ";
+        for (int k = 0; k < count && first < 0; ++k) {
+            if (std::strncmp(key.c_str(), database.entries[k].name.c_str(), 4) == 0) first = k;
+        }
+        if (vendors.first_rocket[v] != first) __builtin_trap();
+    }
+    vendors.first_rocket.clear();
     database.selected_kit = size > 0 ? data[0] : 0;
     altiq::MessageLog log;
     log.open_in_memory();

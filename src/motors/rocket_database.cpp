@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "common/conversions.h"
 #include "common/text_format.h"
@@ -138,6 +139,12 @@ bool padded_code_matches(const std::string& code, const std::string& name) {
     return true;
 }
 
+// What padded_code_matches compares of a text: its first four characters, up to a NUL.
+std::string compared_start(const std::string& text) {
+    const std::size_t end = std::min(text.find('\0'), std::size_t{4});
+    return text.substr(0, std::min(end, text.size()));
+}
+
 int vendor_total(const VendorTable& vendors) {
     return std::clamp(vendors.vendor_count, 0, static_cast<int>(vendors.vendors.size()));
 }
@@ -222,13 +229,15 @@ int load_rocket_database(RocketDatabase& database, const std::string& database_d
 void fill_first_rocket(VendorTable& vendors, const RocketDatabase& database) {
     const int total = vendor_total(vendors);
     vendors.first_rocket.assign(total, -1);
+    // The first kit of every name start, so that the work grows with the vendors plus the kits
+    // rather than with their product.
+    std::unordered_map<std::string, int> first_kit;
+    for (int k = 0; k < static_cast<int>(database.entries.size()); ++k) {
+        first_kit.emplace(compared_start(database.entries[k].name), k);
+    }
     for (int v = 0; v < total; ++v) {
-        for (int k = 0; k < static_cast<int>(database.entries.size()); ++k) {
-            if (padded_code_matches(vendors.vendors[v].code, database.entries[k].name)) {
-                vendors.first_rocket[v] = k;
-                break;
-            }
-        }
+        const auto found = first_kit.find(compared_start(vendors.vendors[v].code + "   "));
+        if (found != first_kit.end()) vendors.first_rocket[v] = found->second;
     }
 }
 

@@ -31,7 +31,7 @@ class MessageLog;
 // Vendor lists larger than this are not read (the table stays empty): every line is a vendor,
 // and every motor and configuration name is looked up in the whole table. A real list has a few
 // dozen lines.
-inline constexpr std::size_t kVendorFileMaxBytes = 64 * 1024;
+inline constexpr std::size_t kVendorFileMaxBytes = 16 * 1024;
 
 // Reads the vendor list at `path` (normally "vendor.dat" in the current directory) into a fresh
 // table and returns vendor_count; a missing file, or one over kVendorFileMaxBytes, gives an empty

@@ -44,8 +44,9 @@ ProfileLoadResult load_profile_file(const std::string& path, ProfileFile& profil
         ::close(fd);
         return {ProfileLoadStatus::too_large, too_large};
     }
-    // One byte more than allowed tells a file that grew while being read.
-    std::string text(kProfileMaxBytes + 1, '\0');
+    // One byte more than allowed tells a file that grew while being read. The buffer starts at
+    // the size the file has and grows only if the file does.
+    std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t length = 0;
     while (length < text.size()) {
         const ssize_t got = ::read(fd, text.data() + length, text.size() - length);
@@ -58,6 +59,9 @@ ProfileLoadResult load_profile_file(const std::string& path, ProfileFile& profil
         }
         if (got == 0) break;
         length += static_cast<std::size_t>(got);
+        if (length == text.size() && text.size() <= kProfileMaxBytes) {
+            text.resize(std::min(2 * text.size(), kProfileMaxBytes + 1));
+        }
     }
     ::close(fd);
     if (length > kProfileMaxBytes) return {ProfileLoadStatus::too_large, too_large};
