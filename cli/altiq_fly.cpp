@@ -280,7 +280,6 @@ int run(const FlyOptions& options) {
                          loaded.message.empty() ? "" : ": ", loaded.message.c_str());
             return kExitUnreadable;
         }
-        for (int i = 0; i < state.rocket.stage_count; ++i) korvalin_prepare_stage(state, i);
     }
     Settings& settings = state.settings;
     if (options.ignore_missing_motor) settings.ignore_missing_motor = 1;

@@ -71,10 +71,17 @@ TEST(AltiqFly, ReferenceFlightWritesTheGoldenOutputAndPlotFiles) {
               testing::read_file(golden + "altiq.out"));
     EXPECT_FALSE(std::filesystem::exists(named.working_dir + "/altiq.out"));
 
-    const auto none = run_program("altiq-fly", "--builtin-motor --no-files");
-    ASSERT_EQ(none.status, 0) << none.err;
-    EXPECT_FALSE(std::filesystem::exists(none.working_dir + "/altiq.out"));
-    EXPECT_FALSE(std::filesystem::exists(none.working_dir + "/altiq.plt"));
+    // Without files nothing at all is written, not even the second method's airstart files.
+    for (const char* method : {"altiq", "korvalin"}) {
+        const auto none =
+            run_program("altiq-fly", std::string("--builtin-motor --no-files --method ") + method);
+        ASSERT_EQ(none.status, 0) << none.err;
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(none.working_dir)) {
+            written.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(written, std::vector<std::string>{"stderr.txt"}) << method;
+    }
 }
 
 TEST(AltiqFly, ReportsAnOutputFileThatCannotBeWritten) {
