@@ -298,6 +298,8 @@ int run(const FlyOptions& options) {
     if (options.output_file) state.paths.output_path = *options.output_file;
     if (options.no_files) state.paths.output_path.clear();
 
+    // The readers' diagnostics go to the message log, as in the desktop program.
+    if (!options.no_files) open_message_log(state.message_log, state.paths);
     load_vendor_table(state.vendors, "vendor.dat", state.message_log, state.settings.verbose);
     if (options.builtin_motor) {
         install_builtin_motor(state.motors);

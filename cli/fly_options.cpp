@@ -18,7 +18,7 @@ const char* const kFlyUsage =
     "  --no-settings          use the built-in default settings\n"
     "  --ignore-missing-motor load CONFIG.tvr even when it names a motor the catalogue lacks\n"
     "  --output FILE          flight output text file (default: altiq.out in $ALTIQ_PATH or .)\n"
-    "  --plot FILE            plot-command file (default: altiq.plt beside the output file)\n"
+    "  --plot FILE            plot-command file (default: altiq.plt in $ALTIQ_PATH or .)\n"
     "  --no-files             write neither file\n"
     "  --save-config FILE     save the rocket that was flown (after --apply or back-tracking:\n"
     "                         the tuned rocket)\n"

@@ -231,6 +231,18 @@ TEST(AltiqFly, RefusesToFlySomethingElseThanAsked) {
     EXPECT_TRUE(listing.out.empty());
 }
 
+TEST(AltiqFly, LaunchChecksRefuseARocketWithoutWeightOrDrag) {
+    const auto result =
+        run_program("altiq-fly", "--builtin-motor " + kFixtures + "/cli/no_weight_no_cd.tvr");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("TovaXP: Weight for Stage 1 needed!\n"
+                              "TovaXP: Stage 1 Drag Coefficient needed!\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_FALSE(std::filesystem::exists(result.working_dir + "/altiq.out"));
+}
+
 TEST(AltiqFly, EndsAFlightThatNeverLiftsOff) {
     const auto result = run_program("altiq-fly", "--motors " + kFixtures + "/cli/weak.eng");
     EXPECT_EQ(result.status, 1);
