@@ -43,10 +43,11 @@ double drag_area(double reference_diameter) {
     return static_cast<float>(kPi * reference_diameter * reference_diameter / 4);
 }
 
-// ½·ρ·A·trim, or trim / 10000 for a stage without a diameter.
+// ½·ρ·A·trim, or trim / 10000 for a stage without a diameter; formed in single precision from
+// the single-precision values, as the stored figures always were.
 double drag_factor(float trim, float area, float density) {
-    if (area == 0.0f) return trim / 10000.0;
-    return static_cast<double>(trim) * area * density / 2;
+    if (area == 0.0f) return trim / 10000;
+    return trim * area * density / 2;
 }
 
 // The drag coefficient at the current speed from the stage's table; also the one in effect.
@@ -294,9 +295,9 @@ int korvalin_burn_step(ProgramState& state, bool first) {
         ks.area = static_cast<float>(drag_area(f.reference_diameter));
         ks.burn_drag_factor = drag_factor(ks.trim, ks.area, state.atmosphere.density);
         ks.impulse_so_far = 0;
-        // A stage without impulse burns no propellant (and must not divide by zero).
-        ks.mass_per_impulse =
-            ks.stage_impulse > 0 ? static_cast<double>(ks.stage_propellant) / ks.stage_impulse : 0;
+        // A stage without impulse burns no propellant (and must not divide by zero). The quotient
+        // of the two single-precision totals is a single-precision one.
+        ks.mass_per_impulse = ks.stage_impulse > 0 ? ks.stage_propellant / ks.stage_impulse : 0;
         if (++ks.sample_counter >= kKorvalinStepsPerTick) write_sample(state);
         ks.point_index = 0;
     }
