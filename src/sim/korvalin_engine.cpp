@@ -109,6 +109,7 @@ void reset_flight(ProgramState& state) {
     ks.lifted_off = 0;
     f.thrust = 0;
     ks.event_count = 0;
+    state.flight.delay_events = 0;
 
     // A placeholder launch sample; the first real sample takes its place.
     FlightHistory& h = state.history;
@@ -152,6 +153,8 @@ void record_delay_event(ProgramState& state) {
         r.delay_velocity_ft[ks.event_count] = state.flight.velocity * kFeetPerMetre;
         r.delay_altitude_ft[ks.event_count] = state.flight.altitude * kFeetPerMetre;
         ks.event_count += 1;
+        // The plot file counts the delay events of either method in the shared flight state.
+        state.flight.delay_events = ks.event_count;
     }
 }
 

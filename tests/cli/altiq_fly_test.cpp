@@ -164,6 +164,13 @@ TEST(AltiqFly, SecondMethodFliesAndWritesItsStageReport) {
     const std::string golden = testing::read_file(kFixtures + "/korvalin/reference_report.txt");
     ASSERT_GE(out.size(), golden.size());
     EXPECT_EQ(out.substr(out.size() - golden.size()), golden);
+
+    // The delays 0 and 3 s run out before apogee: the plot marks both (apogee plus two delays).
+    const std::string plot = testing::read_file(report.working_dir + "/altiq.plt");
+    EXPECT_NE(plot.find(" 0\nlegend3 "), std::string::npos) << plot;
+    EXPECT_NE(plot.find(" 3\nread "), std::string::npos) << plot;
+    EXPECT_EQ(plot.find("\nlegend4 "), std::string::npos) << plot;
+    EXPECT_NE(plot.find("\nread 4\n"), std::string::npos);
 }
 
 TEST(AltiqFly, OptimalMassIsReportedAndAppliedOnRequest) {
