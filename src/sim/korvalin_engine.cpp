@@ -139,6 +139,17 @@ void next_stage(ProgramState& state) {
     ks.phase = state.korvalin.airstart_delay[s] > 0 ? kAirstartCoast : kBurn;
 }
 
+// After stage s has burnt out (and coasted through its staging delay): the next stage, or the
+// final coast to apogee after the last one.
+void next_stage_or_final_coast(ProgramState& state, int s, int n) {
+    if (s + 1 < n) {
+        next_stage(state);
+    } else {
+        state.korvalin_state.coast_first = 1;
+        state.korvalin_state.phase = kFinalCoast;
+    }
+}
+
 void record_delay_event(ProgramState& state) {
     const int n = stages_flown(state.rocket);
     const int s = state.flight.current_stage;
@@ -225,11 +236,8 @@ int korvalin_advance(ProgramState& state, bool first) {
             if (k.staging_delay[s] > 0) {
                 ks.coast_first = 1;
                 ks.phase = kStagingCoast;
-            } else if (s + 1 < n) {
-                next_stage(state);
             } else {
-                ks.coast_first = 1;
-                ks.phase = kFinalCoast;
+                next_stage_or_final_coast(state, s, n);
             }
             break;
         }
@@ -238,12 +246,7 @@ int korvalin_advance(ProgramState& state, bool first) {
                 korvalin_coast_step(state, ks.coast_first != 0, k.staging_delay[s], false);
             ks.coast_first = 0;
             if (going != 0) break;
-            if (s + 1 < n) {
-                next_stage(state);
-            } else {
-                ks.coast_first = 1;
-                ks.phase = kFinalCoast;
-            }
+            next_stage_or_final_coast(state, s, n);
             break;
         }
         case kFinalCoast: {
