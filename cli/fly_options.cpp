@@ -83,26 +83,36 @@ int index_of(const std::string& word, std::initializer_list<const char*> words) 
 
 const char* integration_name(int integration) {
     switch (integration) {
-        case 1: return "trapezoid";
-        case 2: return "adams";
-        default: return "rectangular";
+        case 1:
+            return "trapezoid";
+        case 2:
+            return "adams";
+        default:
+            return "rectangular";
     }
 }
 
 const char* method_name(int method) {
     switch (method) {
-        case 1: return "korvalin";
-        case 2: return "rsim";
-        default: return "altiq";
+        case 1:
+            return "korvalin";
+        case 2:
+            return "rsim";
+        default:
+            return "altiq";
     }
 }
 
 const char* atmosphere_name(int model) {
     switch (model) {
-        case 0: return "ICAO";
-        case 1: return "hot";
-        case 2: return "cold";
-        default: return "TOVA";
+        case 0:
+            return "ICAO";
+        case 1:
+            return "hot";
+        case 2:
+            return "cold";
+        default:
+            return "TOVA";
     }
 }
 
