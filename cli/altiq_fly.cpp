@@ -9,6 +9,7 @@
 #include "common/conversions.h"
 #include "common/text_format.h"
 #include "fly_options.h"
+#include "fly_report.h"
 #include "model/environment_presets.h"
 #include "model/rocket_config.h"
 #include "model/rocket_model.h"
@@ -39,7 +40,7 @@ constexpr int kExitUnwritable = 4;
 // Every message goes to standard error as "caption: text"; warnings are also kept so that the
 // JSON output can carry them.
 class CliNotifier : public Notifier {
-public:
+  public:
     void warn(const std::string& caption, const std::string& text) override {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         warnings.push_back(caption + ": " + text);
@@ -53,154 +54,6 @@ public:
     }
     std::vector<std::string> warnings;
 };
-
-nlohmann::ordered_json motor_json(const Motor& m) {
-    std::vector<int> delays(m.delays.begin(), m.delays.begin() + m.delay_count);
-    return {{"designation", m.designation},
-            {"manufacturer", m.manufacturer},
-            {"diameter_mm", m.diameter_mm},
-            {"length_mm", m.length_mm},
-            {"delays", delays},
-            {"propellant_weight", m.propellant_weight},
-            {"loaded_weight", m.loaded_weight},
-            {"total_impulse", m.total_impulse},
-            {"average_thrust", m.average_thrust},
-            {"peak_thrust", m.peak_thrust},
-            {"burn_time", m.burn_time},
-            {"point_count", m.point_count}};
-}
-
-std::string delays_text(const Motor& m) {
-    std::string text;
-    for (int i = 0; i < m.delay_count; ++i) text += (i ? "-" : "") + std::to_string(m.delays[i]);
-    return text.empty() ? "-" : text;
-}
-
-void list_motors(const MotorTable& table, bool json) {
-    if (json) {
-        nlohmann::ordered_json motors = nlohmann::ordered_json::array();
-        for (int i = 0; i < table.count; ++i) motors.push_back(motor_json(table.motors[i]));
-        std::cout << nlohmann::ordered_json{{"motors", motors}}.dump(2) << "\n";
-        return;
-    }
-    std::printf("%-10s %-8s %4s %5s %-12s %8s %8s %9s %8s %8s %7s %6s\n", "motor", "maker", "dia",
-                "len", "delays", "prop kg", "load kg", "impulse", "avg N", "peak N", "burn s",
-                "points");
-    for (int i = 0; i < table.count; ++i) {
-        const Motor& m = table.motors[i];
-        std::printf("%-10s %-8s %4d %5d %-12s %8.4f %8.4f %9.2f %8.2f %8.2f %7.3f %6d\n",
-                    m.designation.c_str(), m.manufacturer.c_str(), m.diameter_mm, m.length_mm,
-                    delays_text(m).c_str(), m.propellant_weight, m.loaded_weight, m.total_impulse,
-                    m.average_thrust, m.peak_thrust, m.burn_time, m.point_count);
-    }
-}
-
-// The top stage's core motor carries the ejection delays.
-const Motor& delay_motor(const ProgramState& state) {
-    const Stage& top = state.rocket.stages[state.rocket.stage_count - 1];
-    return state.motors.motors[top.core_motor];
-}
-
-// What the second method's tools found, for the JSON object and the text summary.
-struct ToolResults {
-    bool optimal_mass_asked = false;
-    double optimal_mass = -1;  // kg, 0 or less when the search did not converge
-    bool backtrack_asked = false;
-    float backtrack_trim = 0;
-    double backtrack_cd = 0;
-};
-
-nlohmann::ordered_json flight_json(const ProgramState& state, const std::vector<std::string>& warnings,
-                                   const ToolResults& tools) {
-    const FlightResults& r = state.results;
-    nlohmann::ordered_json burnouts = nlohmann::ordered_json::array();
-    for (int i = 0; i < state.rocket.stage_count; ++i) {
-        burnouts.push_back({{"stage", i + 1},
-                            {"time_s", r.burnout_time[i]},
-                            {"altitude_ft", r.burnout_altitude_ft[i]},
-                            {"velocity_fps", r.burnout_velocity_ft[i]}});
-    }
-    nlohmann::ordered_json delays = nlohmann::ordered_json::array();
-    const Motor& m = delay_motor(state);
-    for (int i = 0; i < m.delay_count && i < kDelayEvents; ++i) {
-        delays.push_back({{"delay_s", m.delays[i]},
-                          {"time_s", r.delay_time[i]},
-                          {"altitude_ft", r.delay_altitude_ft[i]},
-                          {"velocity_fps", r.delay_velocity_ft[i]}});
-    }
-    nlohmann::ordered_json object = {{"method", method_name(state.settings.calc_method)},
-            {"integration", integration_name(state.settings.integration)},
-            {"atmosphere", atmosphere_name(state.environment.model)},
-            {"rocket", state.rocket.name},
-            {"liftoff_mass_kg", r.liftoff_mass},
-            {"impulse_class", state.rocket.impulse_class_text},
-            {"apogee_ft", r.apogee_altitude_ft},
-            {"apogee_time_s", r.apogee_time},
-            {"coast_time_s", r.coast_time},
-            {"max_velocity_fps", r.max_velocity * kFeetPerMetre},
-            {"max_mach", r.max_mach},
-            {"max_acceleration_fps2", r.max_acceleration * kFeetPerMetre},
-            {"rod_clear_time_s", r.rod_clear_time},
-            {"rod_clear_velocity_fps", r.rod_clear_velocity * kFeetPerMetre},
-            {"rod_clear_altitude_ft", r.rod_clear_altitude * kFeetPerMetre},
-            {"burnouts", burnouts},
-            {"delays", delays},
-            {"end_time_s", state.flight.flight_time},
-            {"samples", state.history.count},
-            {"warnings", warnings}};
-    if (tools.optimal_mass_asked) {
-        object["optimal_mass_kg"] = tools.optimal_mass > 0 ? nlohmann::ordered_json(tools.optimal_mass)
-                                                           : nlohmann::ordered_json(nullptr);
-    }
-    if (tools.backtrack_asked) {
-        object["backtrack_trim"] = tools.backtrack_trim;
-        object["backtrack_cd"] = tools.backtrack_cd;
-    }
-    return object;
-}
-
-void print_summary(const ProgramState& state, const ToolResults& tools) {
-    const FlightResults& r = state.results;
-    const Rocket& rocket = state.rocket;
-    std::printf("Rocket:        %s, %d stage(s), lift-off mass %.4f kg, %s\n", rocket.name.c_str(),
-                rocket.stage_count, r.liftoff_mass, rocket.impulse_class_text.c_str());
-    if (state.settings.calc_method == 0) {
-        std::printf("Method:        Altiq, %s integration, atmosphere %s\n",
-                    integration_name(state.settings.integration),
-                    atmosphere_name(state.environment.model));
-    } else {
-        std::printf("Method:        %s (second method)\n",
-                    state.settings.calc_method == 1 ? "Korvalin" : "RSIM");
-    }
-    std::printf("Apogee:        %.1f ft at %.3f s (coast %.3f s)\n", r.apogee_altitude_ft,
-                r.apogee_time, r.coast_time);
-    std::printf("Max velocity:  %.1f ft/s (Mach %.3f)\n", r.max_velocity * kFeetPerMetre,
-                r.max_mach);
-    std::printf("Max accel:     %.1f ft/s2\n", r.max_acceleration * kFeetPerMetre);
-    std::printf("Rod clear:     %.3f s at %.1f ft/s, %.2f ft\n", r.rod_clear_time,
-                r.rod_clear_velocity * kFeetPerMetre, r.rod_clear_altitude * kFeetPerMetre);
-    for (int i = 0; i < rocket.stage_count; ++i) {
-        std::printf("Burnout %d:     %.3f s at %.1f ft, %.1f ft/s\n", i + 1, r.burnout_time[i],
-                    r.burnout_altitude_ft[i], r.burnout_velocity_ft[i]);
-    }
-    const Motor& m = delay_motor(state);
-    for (int i = 0; i < m.delay_count && i < kDelayEvents; ++i) {
-        std::printf("Delay %2d s:    %.3f s at %.1f ft, %.1f ft/s\n", m.delays[i], r.delay_time[i],
-                    r.delay_altitude_ft[i], r.delay_velocity_ft[i]);
-    }
-    std::printf("Flight end:    %.3f s, %d samples\n", state.flight.flight_time, state.history.count);
-    if (tools.optimal_mass_asked) {
-        if (tools.optimal_mass > 0) {
-            std::printf("Optimal mass:  %.4f kg\n", tools.optimal_mass);
-        } else {
-            std::printf("Optimal mass:  not found (the search did not converge)\n");
-        }
-    }
-    if (tools.backtrack_asked) {
-        std::printf("Back-tracking: trim %.6f, drag coefficient now %.4f\n", tools.backtrack_trim,
-                    tools.backtrack_cd);
-    }
-}
 
 // Writes `text` through `writer` into a fresh file at `path`; false with a message on stderr.
 template <typename Writer>
@@ -246,9 +99,9 @@ int run_tracking(const ProgramState& state, const FlyOptions& options, CliNotifi
                                            {"midpoint_ft", r.midpoint.altitude_ft},
                                            {"midpoint_error_pct", r.midpoint.error_pct},
                                            {"midpoint_closed", r.midpoint.closed}};
-        std::cout << nlohmann::ordered_json{{"rocket", state.rocket.name}, {"tracking", tracking}}
-                         .dump(2)
-                  << "\n";
+        std::cout
+            << nlohmann::ordered_json{{"rocket", state.rocket.name}, {"tracking", tracking}}.dump(2)
+            << "\n";
     } else {
         for (const auto& [name, reduction] :
              {std::pair{"Geodesic", r.geodesic}, std::pair{"Midpoint", r.midpoint}}) {
@@ -280,7 +133,6 @@ int run(const FlyOptions& options) {
                          loaded.message.empty() ? "" : ": ", loaded.message.c_str());
             return kExitUnreadable;
         }
-        for (int i = 0; i < state.rocket.stage_count; ++i) korvalin_prepare_stage(state, i);
     }
     Settings& settings = state.settings;
     if (options.ignore_missing_motor) settings.ignore_missing_motor = 1;
@@ -299,6 +151,8 @@ int run(const FlyOptions& options) {
     if (options.output_file) state.paths.output_path = *options.output_file;
     if (options.no_files) state.paths.output_path.clear();
 
+    // The readers' diagnostics go to the message log, as in the desktop program.
+    if (!options.no_files) open_message_log(state.message_log, state.paths);
     load_vendor_table(state.vendors, "vendor.dat", state.message_log, state.settings.verbose);
     if (options.builtin_motor) {
         install_builtin_motor(state.motors);
@@ -321,9 +175,8 @@ int run(const FlyOptions& options) {
     compute_launch_site_air(env, state.atmosphere);
     apply_default_rocket(state);
     if (options.config_file) {
-        const ConfigLoadResult loaded =
-            load_rocket_config(state, *options.config_file, state.settings.ignore_missing_motor,
-                               startup_notifier);
+        const ConfigLoadResult loaded = load_rocket_config(
+            state, *options.config_file, state.settings.ignore_missing_motor, startup_notifier);
         if (loaded != ConfigLoadResult::loaded) {
             if (loaded == ConfigLoadResult::not_opened) {
                 std::fprintf(stderr, "altiq-fly: cannot open %s\n", options.config_file->c_str());

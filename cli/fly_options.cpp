@@ -18,7 +18,7 @@ const char* const kFlyUsage =
     "  --no-settings          use the built-in default settings\n"
     "  --ignore-missing-motor load CONFIG.tvr even when it names a motor the catalogue lacks\n"
     "  --output FILE          flight output text file (default: altiq.out in $ALTIQ_PATH or .)\n"
-    "  --plot FILE            plot-command file (default: altiq.plt beside the output file)\n"
+    "  --plot FILE            plot-command file (default: altiq.plt in $ALTIQ_PATH or .)\n"
     "  --no-files             write neither file\n"
     "  --save-config FILE     save the rocket that was flown (after --apply or back-tracking:\n"
     "                         the tuned rocket)\n"
@@ -83,26 +83,36 @@ int index_of(const std::string& word, std::initializer_list<const char*> words) 
 
 const char* integration_name(int integration) {
     switch (integration) {
-        case 1: return "trapezoid";
-        case 2: return "adams";
-        default: return "rectangular";
+        case 1:
+            return "trapezoid";
+        case 2:
+            return "adams";
+        default:
+            return "rectangular";
     }
 }
 
 const char* method_name(int method) {
     switch (method) {
-        case 1: return "korvalin";
-        case 2: return "rsim";
-        default: return "altiq";
+        case 1:
+            return "korvalin";
+        case 2:
+            return "rsim";
+        default:
+            return "altiq";
     }
 }
 
 const char* atmosphere_name(int model) {
     switch (model) {
-        case 0: return "ICAO";
-        case 1: return "hot";
-        case 2: return "cold";
-        default: return "TOVA";
+        case 0:
+            return "ICAO";
+        case 1:
+            return "hot";
+        case 2:
+            return "cold";
+        default:
+            return "TOVA";
     }
 }
 

@@ -11,8 +11,8 @@ namespace altiq::cli {
 struct FlyOptions {
     std::optional<std::string> motor_file;  // --motors
     bool builtin_motor = false;
-    std::optional<int> integration;  // 0 rectangular, 1 trapezoid, 2 Adams'
-    std::optional<int> atmosphere;   // Environment.model
+    std::optional<int> integration;       // 0 rectangular, 1 trapezoid, 2 Adams'
+    std::optional<int> atmosphere;        // Environment.model
     std::optional<double> base_altitude;  // m
     std::optional<double> rod_length;     // m
     std::optional<float> temperature;     // °C

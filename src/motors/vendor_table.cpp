@@ -72,12 +72,13 @@ std::string vendor_name(std::string_view rest) {
 void parse_vendor_line(std::string_view line, int vendor_index, VendorTable& table) {
     if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
 
-    std::size_t code_end = 0;
-    while (code_end < line.size() && !is_space(line[code_end])) ++code_end;
+    // The code is the first token, also on an indented line; the name starts one character
+    // after the code ends (counting from the line start instead would cut an indented line's
+    // name). An empty line has nothing after its code.
+    const std::string_view code = token_at(line, 0);
     Vendor vendor;
-    vendor.code = std::string(line.substr(0, code_end));
-
-    // The name starts one character after the code; an empty line has nothing after its code.
+    vendor.code = std::string(code);
+    const auto code_end = static_cast<std::size_t>(code.data() - line.data()) + code.size();
     std::size_t pos = std::min(code_end + 1, line.size());
     while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
     vendor.name = vendor_name(line.substr(pos));

@@ -12,8 +12,6 @@ namespace altiq {
 namespace {
 
 constexpr double kGravity = 9.80621;  // m/s²
-// slug/ft³ to kg/m³, as the program has always converted it.
-constexpr double kSlugFt3ToKgM3 = 32.1725 / 2.204623 / 0.028317;
 constexpr int kRuleTrapezoidal = 1;
 constexpr int kRuleAdams = 2;
 constexpr int kConstantAirModel = 3;
@@ -55,6 +53,12 @@ double reference_diameter(const Rocket& rocket, int lowest) {
     return inches * kMetresPerInch;
 }
 
+// slug/ft³ to kg/m³, as the program has always converted it: multiplied and divided step by step
+// from the left, not by one folded factor, whose rounding differs in the last bit.
+double density_kg_m3(float slug_ft3) {
+    return slug_ft3 * 32.1725 / 2.204623 / 0.028317;
+}
+
 double drag_factor(double density, double cd, double diameter) {
     return density * std::numbers::pi * cd * diameter * diameter * 0.125;
 }
@@ -72,7 +76,7 @@ void update_air(ProgramState& state) {
         static_cast<float>(f.velocity * kFeetPerMetre), air);
     f.speed_of_sound = air.speed_of_sound / kFeetPerMetre;
     f.mach = air.mach;
-    f.density = air.density * kSlugFt3ToKgM3;
+    f.density = density_kg_m3(air.density);
     f.drag_factor = drag_factor(f.density, state.rocket.current_cd, f.reference_diameter);
 }
 
@@ -125,7 +129,7 @@ void initialise(ProgramState& state) {
         compute_launch_site_air(state.environment, state.atmosphere);
         f.speed_of_sound = state.atmosphere.speed_of_sound / kFeetPerMetre;
         f.mach = state.atmosphere.mach;
-        f.density = state.atmosphere.density * kSlugFt3ToKgM3;
+        f.density = density_kg_m3(state.atmosphere.density);
     }
 
     rocket.current_cd = booster.cd;

@@ -43,10 +43,11 @@ double drag_area(double reference_diameter) {
     return static_cast<float>(kPi * reference_diameter * reference_diameter / 4);
 }
 
-// ½·ρ·A·trim, or trim / 10000 for a stage without a diameter.
+// ½·ρ·A·trim, or trim / 10000 for a stage without a diameter; formed in single precision from
+// the single-precision values, as the stored figures always were.
 double drag_factor(float trim, float area, float density) {
-    if (area == 0.0f) return trim / 10000.0;
-    return static_cast<double>(trim) * area * density / 2;
+    if (area == 0.0f) return trim / 10000;
+    return trim * area * density / 2;
 }
 
 // The drag coefficient at the current speed from the stage's table; also the one in effect.
@@ -108,6 +109,7 @@ void reset_flight(ProgramState& state) {
     ks.lifted_off = 0;
     f.thrust = 0;
     ks.event_count = 0;
+    state.flight.delay_events = 0;
 
     // A placeholder launch sample; the first real sample takes its place.
     FlightHistory& h = state.history;
@@ -137,6 +139,17 @@ void next_stage(ProgramState& state) {
     ks.phase = state.korvalin.airstart_delay[s] > 0 ? kAirstartCoast : kBurn;
 }
 
+// After stage s has burnt out (and coasted through its staging delay): the next stage, or the
+// final coast to apogee after the last one.
+void next_stage_or_final_coast(ProgramState& state, int s, int n) {
+    if (s + 1 < n) {
+        next_stage(state);
+    } else {
+        state.korvalin_state.coast_first = 1;
+        state.korvalin_state.phase = kFinalCoast;
+    }
+}
+
 void record_delay_event(ProgramState& state) {
     const int n = stages_flown(state.rocket);
     const int s = state.flight.current_stage;
@@ -151,6 +164,8 @@ void record_delay_event(ProgramState& state) {
         r.delay_velocity_ft[ks.event_count] = state.flight.velocity * kFeetPerMetre;
         r.delay_altitude_ft[ks.event_count] = state.flight.altitude * kFeetPerMetre;
         ks.event_count += 1;
+        // The plot file counts the delay events of either method in the shared flight state.
+        state.flight.delay_events = ks.event_count;
     }
 }
 
@@ -221,11 +236,8 @@ int korvalin_advance(ProgramState& state, bool first) {
             if (k.staging_delay[s] > 0) {
                 ks.coast_first = 1;
                 ks.phase = kStagingCoast;
-            } else if (s + 1 < n) {
-                next_stage(state);
             } else {
-                ks.coast_first = 1;
-                ks.phase = kFinalCoast;
+                next_stage_or_final_coast(state, s, n);
             }
             break;
         }
@@ -234,12 +246,7 @@ int korvalin_advance(ProgramState& state, bool first) {
                 korvalin_coast_step(state, ks.coast_first != 0, k.staging_delay[s], false);
             ks.coast_first = 0;
             if (going != 0) break;
-            if (s + 1 < n) {
-                next_stage(state);
-            } else {
-                ks.coast_first = 1;
-                ks.phase = kFinalCoast;
-            }
+            next_stage_or_final_coast(state, s, n);
             break;
         }
         case kFinalCoast: {
@@ -294,9 +301,9 @@ int korvalin_burn_step(ProgramState& state, bool first) {
         ks.area = static_cast<float>(drag_area(f.reference_diameter));
         ks.burn_drag_factor = drag_factor(ks.trim, ks.area, state.atmosphere.density);
         ks.impulse_so_far = 0;
-        // A stage without impulse burns no propellant (and must not divide by zero).
-        ks.mass_per_impulse =
-            ks.stage_impulse > 0 ? static_cast<double>(ks.stage_propellant) / ks.stage_impulse : 0;
+        // A stage without impulse burns no propellant (and must not divide by zero). The quotient
+        // of the two single-precision totals is a single-precision one.
+        ks.mass_per_impulse = ks.stage_impulse > 0 ? ks.stage_propellant / ks.stage_impulse : 0;
         if (++ks.sample_counter >= kKorvalinStepsPerTick) write_sample(state);
         ks.point_index = 0;
     }

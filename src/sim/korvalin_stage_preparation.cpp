@@ -162,7 +162,9 @@ void prepare_complex_stage(KorvalinData& data, int s, const Stage& stage, const 
         while (time <= group.delay + motor_end && i < kComplexGridPoints) {
             const double thrust =
                 interpolate_linear(motor_times, motor_thrusts, time - group.delay, points);
-            data.curve_thrust[s][i] += static_cast<float>(group.count * thrust);
+            // Added in double and rounded once into the single-precision grid.
+            data.curve_thrust[s][i] =
+                static_cast<float>(data.curve_thrust[s][i] + group.count * thrust);
             ++i;
             time += step;
         }

@@ -71,10 +71,17 @@ TEST(AltiqFly, ReferenceFlightWritesTheGoldenOutputAndPlotFiles) {
               testing::read_file(golden + "altiq.out"));
     EXPECT_FALSE(std::filesystem::exists(named.working_dir + "/altiq.out"));
 
-    const auto none = run_program("altiq-fly", "--builtin-motor --no-files");
-    ASSERT_EQ(none.status, 0) << none.err;
-    EXPECT_FALSE(std::filesystem::exists(none.working_dir + "/altiq.out"));
-    EXPECT_FALSE(std::filesystem::exists(none.working_dir + "/altiq.plt"));
+    // Without files nothing at all is written, not even the second method's airstart files.
+    for (const char* method : {"altiq", "korvalin"}) {
+        const auto none =
+            run_program("altiq-fly", std::string("--builtin-motor --no-files --method ") + method);
+        ASSERT_EQ(none.status, 0) << none.err;
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(none.working_dir)) {
+            written.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(written, std::vector<std::string>{"stderr.txt"}) << method;
+    }
 }
 
 TEST(AltiqFly, ReportsAnOutputFileThatCannotBeWritten) {
@@ -157,6 +164,13 @@ TEST(AltiqFly, SecondMethodFliesAndWritesItsStageReport) {
     const std::string golden = testing::read_file(kFixtures + "/korvalin/reference_report.txt");
     ASSERT_GE(out.size(), golden.size());
     EXPECT_EQ(out.substr(out.size() - golden.size()), golden);
+
+    // The delays 0 and 3 s run out before apogee: the plot marks both (apogee plus two delays).
+    const std::string plot = testing::read_file(report.working_dir + "/altiq.plt");
+    EXPECT_NE(plot.find(" 0\nlegend3 "), std::string::npos) << plot;
+    EXPECT_NE(plot.find(" 3\nread "), std::string::npos) << plot;
+    EXPECT_EQ(plot.find("\nlegend4 "), std::string::npos) << plot;
+    EXPECT_NE(plot.find("\nread 4\n"), std::string::npos);
 }
 
 TEST(AltiqFly, OptimalMassIsReportedAndAppliedOnRequest) {
@@ -222,6 +236,18 @@ TEST(AltiqFly, RefusesToFlySomethingElseThanAsked) {
     const auto listing = run_program("altiq-fly", "--list-motors --motors /nonexistent/motors.eng");
     EXPECT_EQ(listing.status, 3);
     EXPECT_TRUE(listing.out.empty());
+}
+
+TEST(AltiqFly, LaunchChecksRefuseARocketWithoutWeightOrDrag) {
+    const auto result =
+        run_program("altiq-fly", "--builtin-motor " + kFixtures + "/cli/no_weight_no_cd.tvr");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("TovaXP: Weight for Stage 1 needed!\n"
+                              "TovaXP: Stage 1 Drag Coefficient needed!\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_FALSE(std::filesystem::exists(result.working_dir + "/altiq.out"));
 }
 
 TEST(AltiqFly, EndsAFlightThatNeverLiftsOff) {

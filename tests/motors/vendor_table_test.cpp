@@ -122,6 +122,17 @@ TEST(VendorTable, AliasAgainstTheNextSemicolonKeepsBothAliases) {
     EXPECT_EQ(normalized(v.table, "ESTES"), "EST");
 }
 
+TEST(VendorTable, IndentedLineStillGivesItsCode) {
+    LoadedVendors v;
+    load(v, write_temp_file("\tEST Estes Industries ; ES\n  AT AeroTech\n"));
+    ASSERT_EQ(v.table.vendor_count, 2);
+    EXPECT_EQ(v.table.vendors[0].code, "EST");
+    EXPECT_EQ(v.table.vendors[0].name, "Estes Industries");
+    EXPECT_EQ(normalized(v.table, "ES"), "EST");
+    EXPECT_EQ(v.table.vendors[1].code, "AT");
+    EXPECT_EQ(v.table.vendors[1].name, "AeroTech");
+}
+
 TEST(VendorTable, CrLfLineEndsLeaveNoCarriageReturnInCodes) {
     LoadedVendors v;
     load(v, write_temp_file("EST Estes Industries ; ES ; ESTES\r\nAT AeroTech\r\n"));

@@ -86,5 +86,88 @@ TEST(KorvalinReport, TwoStagesInMetresWithTheSecondStageTuned) {
     EXPECT_NEAR(state->flight.reference_diameter, 0.5 * 0.0254, 1e-12);
 }
 
+// Hand-set stage results: a booster without a body diameter (so no area) that is the tuned stage
+// with a drag profile and a staging coast, and an airstarted top stage; every optional line and
+// both drag-figure forms, composed line by line from the report format.
+TEST(KorvalinReport, HandSetStagesPrintEveryOptionalLine) {
+    auto state = std::make_unique<ProgramState>();
+    state->rocket.stage_count = 2;
+    state->rocket.stages[0].diameter = 0.0;
+    state->rocket.stages[1].diameter = 1.0;
+    state->atmosphere.sl_temperature_k = 288.15f;
+    state->atmosphere.density = 1.225f;
+    state->korvalin_tools.backtrack_stage = 0;
+    KorvalinData& k = state->korvalin;
+    k.last_altitude = {100.0, 300.0, 0.0};
+    k.last_time = {4.0, 10.0, 0.0};
+    k.last_velocity = {10.0, 0.0, 0.0};
+    k.burnout_altitude = {20.0, 60.0, 0.0};
+    k.ignition_altitude = {0.0, 120.0, 0.0};
+    k.ignition_velocity = {0.0, 8.0, 0.0};
+    k.max_velocity = {50.0, 80.0, 0.0};
+    k.max_acceleration = {98.0621, 49.03105, 0.0};
+    k.min_acceleration = {-9.80621, -19.61242, 0.0};
+    k.coast_time = {2.5, 5.0, 0.0};
+    k.staging_delay = {1.0, 0.0, 0.0};
+    k.airstart_delay = {0.0, 0.5, 0.0};
+    k.drag_table[0][25] = 0.5f;   // at the booster's average 25 m/s
+    k.drag_table[1][30] = 0.75f;  // at the top stage's average 30 m/s
+    k.drag_profile_used = {1, 0, 0};
+    k.trim_factor = {1.25f, 1.0f, 1.0f};
+    k.impulse = {10.0f, 20.0f, 0.0f};
+    k.impulse_delivered = {9.87654, 19.5, 0.0};
+
+    EXPECT_EQ(korvalin_report_text(*state),
+              "\nFor Stage 1:\n\n"
+              "Maximum Altitude (m):  100.00   (ft):  328.08 \n"
+              "Cutoff Altitude  (m):   20.00   (ft):   65.62 \n"
+              "\n"
+              "Maximum Velocity  (m/sec):   50.00   (ft/sec):  164.04 \n"
+              "Average Velocity  (m/sec):   25.00   (ft/sec):   82.02 \n"
+              "Staging Velocity  (m/sec):   10.00   (ft/sec):   32.81 \n"
+              "Maximum Acceleration (Gs):  +10.000   Minimum:   -1.000 \n"
+              "\n"
+              "Maximum Mach Number (dimensionless):  0.1469 \n"
+              "\n"
+              "Flight Time (sec):    4.00     Coast Time (sec):    2.50 \n"
+              "Trim Factor =  1.2500  Sea Level K (slug*ft/sec^2) =   0.140 \n"
+              "\n"
+              "Recorded Impulse (n-sec) = 10.0000 \n"
+              "Digital  Impulse (n-sec) =  9.8765 \n"
+              "\n"
+              "\nFor Stage 2:\n\n"
+              "Maximum Altitude (m):  300.00   (ft):  984.25 \n"
+              "Cutoff Altitude  (m):   60.00   (ft):  196.85 \n"
+              "Airstart Altitude(m):  120.00   (ft):  393.70 \n"
+              "\n"
+              "Maximum Velocity  (m/sec):   80.00   (ft/sec):  262.47 \n"
+              "Average Velocity  (m/sec):   30.00   (ft/sec):   98.43 \n"
+              "Airstart Velocity (m/sec):    8.00   (ft/sec):   26.25 \n"
+              "Maximum Acceleration (Gs):   +5.000   Minimum:   -2.000 \n"
+              "\n"
+              "Maximum Mach Number (dimensionless):  0.2350 \n"
+              "\n"
+              "Flight Time (sec):   10.00     Coast Time (sec):    5.00 \n"
+              "\n"
+              "Cross-Sectional Area (inches^2)  =   0.785  \n"
+              "Sea Level K (slug*ft/sec^2)*10^4 =   0.522\n"
+              "Recorded Impulse (n-sec) = 20.0000 \n"
+              "Digital  Impulse (n-sec) = 19.5000 \n"
+              "\n");
+    EXPECT_DOUBLE_EQ(state->rocket.current_cd, 0.75f);
+
+    // In metres, and without a drag profile, the area-less tuned stage prints its bare K.
+    state->settings.units.linear = 1;
+    k.drag_profile_used[0] = 0;
+    const std::string metric = korvalin_report_text(*state);
+    EXPECT_NE(metric.find("    2.50 \nSea Level K (kg*m/sec^2) =   0.625 \n\nRecorded"),
+              std::string::npos)
+        << metric;
+    EXPECT_NE(metric.find("Cross-Sectional Area (cm^2)   =   5.067  \n"
+                          "Sea Level K (kg*m/sec^2)*10^4 =   2.328\nRecorded"),
+              std::string::npos)
+        << metric;
+}
+
 }  // namespace
 }  // namespace altiq

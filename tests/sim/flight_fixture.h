@@ -10,6 +10,7 @@
 #include "shell/notifier.h"
 #include "shell/program_state.h"
 #include "sim/flight_integrator.h"
+#include "support/test_motor.h"
 
 namespace altiq::flight_fixture {
 
@@ -27,34 +28,14 @@ inline void make_reference_rocket(ProgramState& state, int model = 3, int rule =
 inline int add_motor(MotorTable& table, const std::vector<float>& times,
                      const std::vector<float>& thrusts, double propellant_kg, double loaded_kg,
                      std::vector<int> delays = {-1}) {
-    if (table.point_times.size() != static_cast<size_t>(kPointCapacity)) {
-        table.point_times.assign(kPointCapacity, 0.0f);
-        table.point_thrusts.assign(kPointCapacity, 0.0f);
-    }
-    Motor m;
-    m.first_point = table.points_used;
-    m.point_count = static_cast<int>(times.size());
-    for (size_t i = 0; i < times.size(); ++i) {
-        table.point_times[table.points_used] = times[i];
-        table.point_thrusts[table.points_used] = thrusts[i];
-        ++table.points_used;
-    }
-    m.burn_time = times.back();
-    m.propellant_weight = propellant_kg;
-    m.loaded_weight = loaded_kg;
-    m.diameter_mm = 18;
-    m.delay_count = 0;
-    m.delays.fill(0);
-    for (size_t i = 0; i < delays.size() && i < m.delays.size(); ++i) {
-        m.delays[i] = delays[i];
-        if (delays[i] >= 0) ++m.delay_count;
-    }
-    m.manufacturer = "TT";
-    m.designation = "T" + std::to_string(table.count);
-    table.motors.push_back(m);
-    table.count = static_cast<int>(table.motors.size());
-    build_motor_lists(table);
-    return table.count - 1;
+    return testing::append_test_motor(table, {.times = times,
+                                              .thrusts = thrusts,
+                                              .propellant_kg = propellant_kg,
+                                              .loaded_kg = loaded_kg,
+                                              .diameter_mm = 18,
+                                              .delays = std::move(delays),
+                                              .manufacturer = "TT",
+                                              .designation_prefix = "T"});
 }
 
 // Launch as the run control does it: the consistency pass, the starting state, the start call.

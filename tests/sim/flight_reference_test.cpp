@@ -140,6 +140,28 @@ TEST(ReferenceFlightRules, StandardDayStartTakesTheEnvironmentsAirAndFillsItsDef
     EXPECT_NEAR(state.results.apogee_altitude_ft, 367.07079409887672, kPinned);
 }
 
+// The slug/ft³ figure is multiplied and divided in turn; one folded factor differs in the last
+// bit for most densities, and that difference is carried through every step of the flight.
+TEST(ReferenceFlightRules, DensityIsConvertedStepByStepAtLaunchAndInFlight) {
+    for (double base : {0.0, 300.0, 1200.0, 2500.0}) {
+        ProgramState state;
+        make_reference_rocket(state, 0, 0);
+        state.environment.base_altitude = base;
+        state.environment.sea_level_temperature = 15;
+        state.environment.sea_level_pressure = 1013.25f;
+        SilentNotifier quiet;
+        recompute_rocket(state, quiet);
+        prepare_own_method_launch(state);
+        flight_step(state, 1);
+        const auto converted = [&] {
+            return static_cast<double>(state.atmosphere.density) * 32.1725 / 2.204623 / 0.028317;
+        };
+        EXPECT_EQ(state.flight.density, converted()) << base;
+        flight_fixture::step_to(state, 1.0);
+        EXPECT_EQ(state.flight.density, converted()) << base;
+    }
+}
+
 TEST(ReferenceFlightRules, ConstantAirKeepsItsDensityAndSoundSpeedThroughoutTheFlight) {
     ProgramState state;
     make_reference_rocket(state, 3, 0);

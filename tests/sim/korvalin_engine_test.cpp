@@ -70,6 +70,27 @@ TEST(KorvalinFlight, SingleStageGoesThroughBurnAndFinalCoastToApogee) {
     EXPECT_EQ(state->history.stage[0], 1);
 }
 
+// The burn's and the coast's factors come from single-precision stage values and are formed in
+// single precision, as the stored flight figures always were.
+TEST(KorvalinFlight, DragAndMassFactorsAreFormedInSinglePrecision) {
+    auto state = reference_rocket();
+    korvalin_step(*state, true);
+    const KorvalinState& ks = state->korvalin_state;
+    const float density = state->atmosphere.density;
+    ASSERT_GT(ks.area, 0.0f);
+    EXPECT_EQ(ks.mass_per_impulse, static_cast<double>(ks.stage_propellant / ks.stage_impulse));
+    EXPECT_EQ(ks.burn_drag_factor, static_cast<double>(ks.trim * ks.area * density / 2));
+    while (ks.phase != 4) korvalin_step(*state, false);
+    korvalin_step(*state, false);
+    const double burnt_out = state->korvalin.launch_mass[0] - ks.stage_propellant;
+    EXPECT_EQ(ks.coast_drag_factor,
+              static_cast<double>(ks.trim * ks.area * density / 2) / burnt_out);
+
+    state->rocket.stages[0].diameter = 0;  // no area: the factor is trim / 10000
+    korvalin_step(*state, true);
+    EXPECT_EQ(ks.burn_drag_factor, static_cast<double>(ks.trim / 10000));
+}
+
 TEST(KorvalinFlight, BeforeLiftOffOnlyTheClockAndTheMassRun) {
     auto state = reference_rocket();
     korvalin_step(*state, true);

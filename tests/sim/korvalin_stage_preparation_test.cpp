@@ -168,6 +168,45 @@ TEST(KorvalinPrepareStage, ComplexStageDocumentedExample) {
     EXPECT_NEAR(k.curve_thrust[0][mid], 20 * (1 - t) + 2 * 8 * (t - 0.5), 0.02);
 }
 
+// Each group's contribution is added to the single-precision grid value in double precision and
+// rounded once, so overlapping groups round as the stage curve always has.
+TEST(KorvalinPrepareStage, OverlappingGroupsAddInDoubleAndRoundOnce) {
+    auto state = std::make_unique<ProgramState>();
+    const std::vector<float> times = {0.0f, 0.13f, 0.61f, 1.07f};
+    const std::vector<float> core_thrust = {0.0f, 7.3f, 5.9f, 0.0f};
+    const std::vector<float> group_thrust = {0.0f, 3.7f, 2.9f, 0.0f};
+    const int core = add_motor(state->motors, times, core_thrust, 0.01, 5);
+    const int group = add_motor(state->motors, times, group_thrust, 0.004, 2);
+    Stage& stage = state->rocket.stages[0];
+    stage.complex = 1;
+    stage.core_motor = core;
+    stage.core_count = 3;
+    stage.group_motor[0] = group;
+    stage.group_count[0] = 7;
+    stage.group_delay[0] = 0.31;
+    korvalin_prepare_stage(*state, 0, {});
+
+    const std::vector<double> t(times.begin(), times.end());
+    const double end = 1.07f + 0.31;
+    const double h = end / 499;
+    std::array<float, 500> expected{};
+    struct Group {
+        const std::vector<float>* thrust;
+        int count;
+        double delay;
+    };
+    for (const Group& g : {Group{&core_thrust, 3, 0.0}, Group{&group_thrust, 7, 0.31}}) {
+        const std::vector<double> f(g.thrust->begin(), g.thrust->end());
+        int i = static_cast<int>(g.delay / h + 0.5);
+        for (double x = g.delay; x <= g.delay + t.back() && i < 500; x += h, ++i) {
+            expected[i] = static_cast<float>(expected[i] +
+                                             g.count * interpolate_linear(t, f, x - g.delay, 4));
+        }
+    }
+    expected[499] = 0.0f;
+    for (int i = 0; i < 500; ++i) EXPECT_EQ(state->korvalin.curve_thrust[0][i], expected[i]) << i;
+}
+
 struct MachCase {
     int nose_sharp;
     int transition;

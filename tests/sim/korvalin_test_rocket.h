@@ -11,6 +11,7 @@
 #include "shell/program_state.h"
 #include "sim/korvalin_engine.h"
 #include "sim/korvalin_stage_preparation.h"
+#include "support/test_motor.h"
 
 namespace altiq::testing {
 
@@ -19,29 +20,12 @@ inline int add_motor(MotorTable& table, const std::vector<float>& times,
                      const std::vector<float>& thrusts, double propellant_kg, double impulse,
                      std::array<int, kMaxDelays> delays = {-1, 0, 0, 0, 0, 0, 0, 0},
                      double loaded_kg = 0) {
-    if (table.point_times.size() != static_cast<size_t>(kPointCapacity)) {
-        table.point_times.assign(kPointCapacity, 0.0f);
-        table.point_thrusts.assign(kPointCapacity, 0.0f);
-    }
-    Motor motor;
-    motor.first_point = table.points_used;
-    motor.point_count = static_cast<int>(times.size());
-    for (size_t i = 0; i < times.size(); ++i) {
-        table.point_times[table.points_used] = times[i];
-        table.point_thrusts[table.points_used] = thrusts[i];
-        ++table.points_used;
-    }
-    motor.burn_time = times.back();
-    motor.propellant_weight = propellant_kg;
-    motor.loaded_weight = loaded_kg;
-    motor.total_impulse = impulse;
-    motor.delays = delays;
-    motor.manufacturer = "T";
-    motor.designation = "M" + std::to_string(table.count);
-    table.motors.push_back(motor);
-    table.count = static_cast<int>(table.motors.size());
-    build_motor_lists(table);
-    return table.count - 1;
+    return append_test_motor(table, {.times = times,
+                                      .thrusts = thrusts,
+                                      .propellant_kg = propellant_kg,
+                                      .loaded_kg = loaded_kg,
+                                      .impulse = impulse,
+                                      .delays = std::vector<int>(delays.begin(), delays.end())});
 }
 
 // A launch site at 15 °C with a 0.9144 m rod; the air record as the atmosphere gives it there.
