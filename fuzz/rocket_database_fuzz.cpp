@@ -29,9 +29,9 @@ const std::string& database_dir() {
     }();
     static const bool cleaned_at_exit = [] {
         return std::atexit([] {
-            std::remove((*dir + "rocket.dat").c_str());
-            rmdir(dir->c_str());
-        }) == 0;
+                   std::remove((*dir + "rocket.dat").c_str());
+                   rmdir(dir->c_str());
+               }) == 0;
     }();
     (void)cleaned_at_exit;
     return *dir;
@@ -40,7 +40,7 @@ const std::string& database_dir() {
 bool valid_utf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80            ? 1
+        const std::size_t length = c < 0x80             ? 1
                                    : (c & 0xE0) == 0xC0 ? 2
                                    : (c & 0xF0) == 0xE0 ? 3
                                    : (c & 0xF8) == 0xF0 ? 4
@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const altiq::RocketBrowserView view =
         altiq::open_rocket_browser(database, vendors, database_dir(), "/nonexistent", log, 0);
     if (static_cast<int>(view.kit_lines.size()) != count) __builtin_trap();
-    for (int v = -1; v <= vendors.vendor_count; ++v) (void)altiq::select_vendor(database, vendors, v);
+    for (int v = -1; v <= vendors.vendor_count; ++v)
+        (void)altiq::select_vendor(database, vendors, v);
     for (int k = -1; k <= count && k < 64; ++k) {
         const altiq::KitView kit = altiq::select_kit(database, vendors, k);
         if (!valid_utf8(kit.body) || !valid_utf8(kit.date) || !valid_utf8(kit.price)) {

@@ -25,11 +25,26 @@ class Bytes {
 
     double number() {
         constexpr double kInf = std::numeric_limits<double>::infinity();
-        static const double kAwkward[] = {
-            0.0, -0.0, 90.0, -90.0, 180.0, 360.0, 270.0, 45.0, 89.999999999, 1e-300,
-            std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
-            -std::numeric_limits<double>::max(), kInf, -kInf,
-            std::numeric_limits<double>::quiet_NaN(), 1e300, 1e15, 1e-9, 0.01};
+        static const double kAwkward[] = {0.0,
+                                          -0.0,
+                                          90.0,
+                                          -90.0,
+                                          180.0,
+                                          360.0,
+                                          270.0,
+                                          45.0,
+                                          89.999999999,
+                                          1e-300,
+                                          std::numeric_limits<double>::denorm_min(),
+                                          std::numeric_limits<double>::max(),
+                                          -std::numeric_limits<double>::max(),
+                                          kInf,
+                                          -kInf,
+                                          std::numeric_limits<double>::quiet_NaN(),
+                                          1e300,
+                                          1e15,
+                                          1e-9,
+                                          0.01};
         const uint8_t tag = byte();
         switch (tag % 4) {
             case 0: {

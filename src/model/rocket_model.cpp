@@ -173,9 +173,12 @@ std::string format_impulse_class(double total_impulse) {
     }
     // Motor counts are not limited, so the share of the class may lie beyond the int range.
     const double share = std::trunc(total_impulse / chosen->upper * 100 + 0.5);
-    const int percent = share >= INT_MAX ? INT_MAX
-                        : !(share > INT_MIN) ? INT_MIN
-                                           : static_cast<int>(share);
+    int percent = INT_MIN;
+    if (share >= INT_MAX) {
+        percent = INT_MAX;
+    } else if (share > INT_MIN) {
+        percent = static_cast<int>(share);
+    }
     return format("%.1f Ns, %d%% %s", total_impulse, percent, chosen->name);
 }
 

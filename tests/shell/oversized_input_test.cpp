@@ -3,13 +3,12 @@
 // which never ends. Each must refuse or finish without taking the input whole.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "model/rocket_config.h"
 #include "model/rocket_model.h"
@@ -87,7 +86,8 @@ std::string OversizedInput::huge_;
 
 TEST_F(OversizedInput, MotorFileOverTheLimitIsRefusedUnread) {
     Readers readers;
-    EXPECT_EQ(readers.motor_message(huge_), "Problem with file <" + huge_ + ">... (file too large)");
+    EXPECT_EQ(readers.motor_message(huge_),
+              "Problem with file <" + huge_ + ">... (file too large)");
     if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "/dev/zero is not available";
     EXPECT_EQ(readers.motor_message("/dev/zero"),
               "Problem with file </dev/zero>... (file too large)");
