@@ -22,34 +22,34 @@ struct TestMotor {
 };
 
 // Returns the new motor's index.
-inline int append_test_motor(MotorTable& table, const TestMotor& spec) {
+inline int append_test_motor(MotorTable& table, const TestMotor& wanted) {
     if (table.point_times.size() != static_cast<size_t>(kPointCapacity)) {
         table.point_times.assign(kPointCapacity, 0.0f);
         table.point_thrusts.assign(kPointCapacity, 0.0f);
     }
     Motor m;
     m.first_point = table.points_used;
-    m.point_count = static_cast<int>(spec.times.size());
-    for (size_t i = 0; i < spec.times.size(); ++i) {
-        table.point_times[table.points_used] = spec.times[i];
-        table.point_thrusts[table.points_used] = spec.thrusts[i];
+    m.point_count = static_cast<int>(wanted.times.size());
+    for (size_t i = 0; i < wanted.times.size(); ++i) {
+        table.point_times[table.points_used] = wanted.times[i];
+        table.point_thrusts[table.points_used] = wanted.thrusts[i];
         ++table.points_used;
     }
-    m.burn_time = spec.times.back();
-    m.propellant_weight = spec.propellant_kg;
-    m.loaded_weight = spec.loaded_kg;
-    m.total_impulse = spec.impulse;
-    m.diameter_mm = spec.diameter_mm;
+    m.burn_time = wanted.times.back();
+    m.propellant_weight = wanted.propellant_kg;
+    m.loaded_weight = wanted.loaded_kg;
+    m.total_impulse = wanted.impulse;
+    m.diameter_mm = wanted.diameter_mm;
     m.delays.fill(0);
     m.delay_count = 0;
     bool ended = false;
-    for (size_t i = 0; i < spec.delays.size() && i < m.delays.size(); ++i) {
-        m.delays[i] = spec.delays[i];
-        if (spec.delays[i] < 0) ended = true;
+    for (size_t i = 0; i < wanted.delays.size() && i < m.delays.size(); ++i) {
+        m.delays[i] = wanted.delays[i];
+        if (wanted.delays[i] < 0) ended = true;
         if (!ended) ++m.delay_count;
     }
-    m.manufacturer = spec.manufacturer;
-    m.designation = spec.designation_prefix + std::to_string(table.count);
+    m.manufacturer = wanted.manufacturer;
+    m.designation = wanted.designation_prefix + std::to_string(table.count);
     table.motors.push_back(m);
     table.count = static_cast<int>(table.motors.size());
     build_motor_lists(table);
