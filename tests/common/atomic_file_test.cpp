@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "shell/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace altiq {
 namespace {

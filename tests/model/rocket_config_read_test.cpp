@@ -9,6 +9,7 @@
 #include "common/conversions.h"
 #include "model/config_test_support.h"
 #include "model/rocket_config.h"
+#include "support/scratch_dir.h"
 
 namespace altiq {
 
@@ -70,10 +71,8 @@ struct ConfigRead : ::testing::Test {
 };
 
 TEST_F(ConfigRead, DefaultRocketSavedAndLoadedBackIsTheSameRocket) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("altiq-default-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "alpha.tvr").string();
+    const test::ScratchDir dir;
+    const std::string path = dir.file("alpha.tvr");
     ASSERT_TRUE(save_rocket_config(path, state->rocket, state->korvalin, state->motors, notifier));
     EXPECT_EQ(read_file(path), read_file(fixture("default_rocket.tvr")));
 
@@ -95,7 +94,6 @@ TEST_F(ConfigRead, DefaultRocketSavedAndLoadedBackIsTheSameRocket) {
     EXPECT_DOUBLE_EQ(other->rocket.stages[0].empty_weight, 0.0340194276);
     EXPECT_EQ(other->flight.flight_time, 0);
     EXPECT_TRUE(notifier.messages.empty());
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ConfigRead, TwoStageClusterLoadsAndSavesBackByteForByte) {

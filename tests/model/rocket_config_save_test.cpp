@@ -15,11 +15,13 @@
 
 #include "model/config_test_support.h"
 #include "model/rocket_config.h"
+#include "support/scratch_dir.h"
 
 namespace altiq {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ScratchDir;
 using config_test::fixture;
 using config_test::new_state;
 using config_test::read_file;
@@ -43,24 +45,6 @@ std::vector<std::string> entries(const fs::path& dir) {
     return names;
 }
 
-// A scratch directory that other users may enter (a save may run under another identity).
-struct ScratchDir {
-    ScratchDir() {
-        char name[] = "/tmp/altiq-config-XXXXXX";
-        const char* made = mkdtemp(name);
-        EXPECT_NE(made, nullptr);
-        path = made != nullptr ? made : "";
-        chmod(path.c_str(), 0755);
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator(path, ignored)) {
-            if (entry.is_directory()) chmod(entry.path().c_str(), 0755);
-        }
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 // Outcome of a save run in a child process, so that file-size limits and a changed identity
 // stay out of the test runner.
@@ -88,7 +72,7 @@ int save_in_child(const std::function<bool()>& set_up, const std::string& path,
 
 TEST(ConfigSave, ReplacesThePreviousFileAndKeepsItsPermissions) {
     ScratchDir dir;
-    const fs::path target = dir.path / "rocket.tvr";
+    const fs::path target = dir.location() / "rocket.tvr";
     write_file(target, kPreviousFile);
     chmod(target.c_str(), 0640);
     auto state = new_state();
@@ -99,14 +83,14 @@ TEST(ConfigSave, ReplacesThePreviousFileAndKeepsItsPermissions) {
     struct stat info {};
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(entries(dir.path), std::vector<std::string>{"rocket.tvr"});
+    EXPECT_EQ(entries(dir.location()), std::vector<std::string>{"rocket.tvr"});
     EXPECT_TRUE(notifier.messages.empty());
 }
 
 TEST(ConfigSave, SavingThroughALinkReplacesTheFileItPointsTo) {
     ScratchDir dir;
-    const fs::path real = dir.path / "real.tvr";
-    const fs::path link = dir.path / "link.tvr";
+    const fs::path real = dir.location() / "real.tvr";
+    const fs::path link = dir.location() / "link.tvr";
     write_file(real, kPreviousFile);
     fs::create_symlink(real, link);
     auto state = new_state();
@@ -144,30 +128,30 @@ TEST(ConfigSave, FailedSaveReportsItAndLeavesThePreviousFileAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDir dir;
-        const fs::path target = dir.path / "rocket.tvr";
+        const fs::path target = dir.location() / "rocket.tvr";
         write_file(target, kPreviousFile);
         const int result =
-            save_in_child([&] { return c.set_up(dir.path); }, target.string(), c.message);
+            save_in_child([&] { return c.set_up(dir.location()); }, target.string(), c.message);
         EXPECT_EQ(result, kFailedAsExpected);
-        chmod(dir.path.c_str(), 0755);
+        chmod(dir.location().c_str(), 0755);
         EXPECT_EQ(read_file(target.string()), kPreviousFile);
-        EXPECT_EQ(entries(dir.path), std::vector<std::string>{"rocket.tvr"});
+        EXPECT_EQ(entries(dir.location()), std::vector<std::string>{"rocket.tvr"});
     }
 }
 
 TEST(ConfigSave, UnwritableTargetsAreReported) {
     ScratchDir dir;
-    const fs::path plain = dir.path / "plain";
+    const fs::path plain = dir.location() / "plain";
     write_file(plain, kPreviousFile);
-    fs::create_directory(dir.path / "folder");
+    fs::create_directory(dir.location() / "folder");
     struct Case {
         std::string path;
         const char* message;
     };
     std::vector<Case> cases = {
         {(plain / "rocket.tvr").string(), kNotCreated},  // the "directory" is a file
-        {(dir.path / "folder").string(), kNotCreated},   // the target is a directory
-        {(dir.path / "missing" / "rocket.tvr").string(), kNotCreated},
+        {(dir.location() / "folder").string(), kNotCreated},   // the target is a directory
+        {(dir.location() / "missing" / "rocket.tvr").string(), kNotCreated},
     };
     // A device that is always full: written in place, never replaced.
     if (fs::exists("/dev/full")) cases.push_back({"/dev/full", kNotWritten});
@@ -215,7 +199,7 @@ TEST(ConfigSave, RocketsThatWouldNotReadBackAreNotWritten) {
          }},
     };
     ScratchDir dir;
-    const fs::path target = dir.path / "rocket.tvr";
+    const fs::path target = dir.location() / "rocket.tvr";
     write_file(target, kPreviousFile);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,7 +13,7 @@
 #include "motors/vendor_table.h"
 #include "shell/message_log.h"
 #include "shell/notifier.h"
-#include "shell/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace altiq {
 namespace {

@@ -18,7 +18,7 @@
 #include "shell/message_log.h"
 #include "shell/notifier.h"
 #include "shell/program_state.h"
-#include "shell/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "shell/settings_file.h"
 #include "tracking/tracking_log.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace altiq {
 namespace {

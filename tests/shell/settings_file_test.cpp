@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace altiq {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "shell/notifier.h"
 #include "tracking/tracking_test_data.h"
+#include "support/scratch_dir.h"
 
 namespace altiq {
 namespace {
@@ -38,17 +39,9 @@ TrackingCommand command_for(const TrackingTestSet& set, const std::string& log_p
 
 class TrackingCommandTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               (std::string("altiq_track_cmd_") + info->name() + "_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
+    std::string path(const char* name) const { return scratch_.file(name); }
 
-    fs::path dir_;
+    test::ScratchDir scratch_;
 };
 
 // Four separate runs, each adding to the log, leave the same file as one dialog session.

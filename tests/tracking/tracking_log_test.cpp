@@ -12,6 +12,7 @@
 #include "shell/notifier.h"
 #include "tracking/tracking_command.h"
 #include "tracking/tracking_test_data.h"
+#include "support/scratch_dir.h"
 
 namespace altiq {
 namespace {
@@ -46,17 +47,9 @@ void log_test_set(TrackingLog& log, const TrackingTestSet& set) {
 
 class TrackingLogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               (std::string("altiq_tracking_") + info->name() + "_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
+    std::string path(const char* name) const { return scratch_.file(name); }
 
-    fs::path dir_;
+    test::ScratchDir scratch_;
 };
 
 TEST_F(TrackingLogTest, SessionOfTheFourTestSetsMatchesGoldenFile) {
