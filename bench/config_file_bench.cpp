@@ -13,7 +13,7 @@
 #include "model/rocket_config.h"
 #include "model/rocket_model.h"
 #include "motors/motor_table.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 
 namespace {

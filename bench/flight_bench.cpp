@@ -4,7 +4,7 @@
 
 #include "model/rocket_model.h"
 #include "motors/motor_table.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 #include "sim/flight_integrator.h"
 

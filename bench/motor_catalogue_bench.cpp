@@ -14,8 +14,8 @@
 
 #include "motors/motor_file.h"
 #include "motors/vendor_table.h"
-#include "shell/message_log.h"
-#include "shell/notifier.h"
+#include "common/message_log.h"
+#include "common/notifier.h"
 
 namespace {
 

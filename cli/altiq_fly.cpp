@@ -19,7 +19,7 @@
 #include "output/korvalin_report.h"
 #include "output/plot_file.h"
 #include "shell/flight_runner.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_paths.h"
 #include "shell/program_state.h"
 #include "shell/settings_file.h"

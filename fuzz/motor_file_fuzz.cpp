@@ -5,8 +5,8 @@
 #include "fuzz_input.h"
 #include "motors/motor_file.h"
 #include "motors/vendor_table.h"
-#include "shell/message_log.h"
-#include "shell/notifier.h"
+#include "common/message_log.h"
+#include "common/notifier.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     altiq::fuzz::TemporaryInput input(data, size);

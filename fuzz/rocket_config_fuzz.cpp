@@ -14,7 +14,7 @@
 #include "fuzz_input.h"
 #include "model/rocket_config.h"
 #include "model/rocket_model.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "model/rocket.h"
 #include "motors/rocket_database.h"
 #include "motors/vendor_table.h"
-#include "shell/message_log.h"
+#include "common/message_log.h"
 
 namespace {
 

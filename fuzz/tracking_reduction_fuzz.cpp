@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "tracking/tracking_command.h"
 #include "tracking/tracking_log.h"
 #include "tracking/tracking_reduction.h"

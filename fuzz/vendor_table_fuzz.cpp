@@ -4,7 +4,7 @@
 
 #include "fuzz_input.h"
 #include "motors/vendor_table.h"
-#include "shell/message_log.h"
+#include "common/message_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     altiq::fuzz::TemporaryInput input(data, size);

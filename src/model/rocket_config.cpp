@@ -12,7 +12,7 @@
 #include "motors/motor_file.h"
 #include "motors/motor_table.h"
 #include "motors/vendor_table.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 
 namespace altiq {

@@ -11,7 +11,7 @@
 #include "model/rocket_config.h"
 #include "motors/motor_file.h"
 #include "motors/motor_table.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 
 namespace altiq {

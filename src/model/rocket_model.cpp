@@ -6,7 +6,7 @@
 
 #include "common/conversions.h"
 #include "common/text_format.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 #include "sim/korvalin_stage_preparation.h"
 

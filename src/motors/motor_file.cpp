@@ -10,8 +10,8 @@
 #include "common/text_format.h"
 #include "motors/field_scanner.h"
 #include "motors/vendor_table.h"
-#include "shell/message_log.h"
-#include "shell/notifier.h"
+#include "common/message_log.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 
 namespace altiq {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/text_format.h"
-#include "shell/message_log.h"
+#include "common/message_log.h"
 
 namespace altiq {
 namespace {

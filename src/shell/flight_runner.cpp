@@ -1,7 +1,7 @@
 #include "shell/flight_runner.h"
 
 #include "model/rocket_model.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 #include "sim/flight_integrator.h"
 #include "sim/korvalin_engine.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/message_log.h"
+#include "common/message_log.h"
 #include "shell/profile_file.h"
 
 namespace altiq {

@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "common/message_log.h"
+#include "common/program_title.h"
 #include "model/rocket.h"
 #include "model/settings.h"
 #include "motors/motor_table.h"
 #include "motors/rocket_database.h"
 #include "motors/vendor_table.h"
-#include "shell/message_log.h"
 #include "shell/program_paths.h"
 #include "sim/atmosphere_state.h"
 #include "sim/flight_records.h"
@@ -18,8 +19,6 @@
 #include "sim/korvalin_tools.h"
 
 namespace altiq {
-
-inline constexpr const char* kWindowTitle = " - Tova XP - Ascentor v3.0";
 
 struct ProgramState {
     Rocket rocket;

@@ -7,7 +7,7 @@
 #include "common/conversions.h"
 #include "common/text_format.h"
 #include "model/rocket_model.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 #include "sim/korvalin_engine.h"
 #include "sim/korvalin_stage_preparation.h"

@@ -1,7 +1,7 @@
 #include "tracking/tracking_command.h"
 
 #include "common/text_format.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 
 namespace altiq {
 

@@ -4,7 +4,7 @@
 
 #include "common/conversions.h"
 #include "common/text_format.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 
 namespace altiq {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "common/text_format.h"
 #include "model/rocket_model.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 
 namespace altiq::config_test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 
 namespace altiq {

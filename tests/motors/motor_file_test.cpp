@@ -12,8 +12,8 @@
 #include "motors/motor_invariants.h"
 #include "motors/motor_test_files.h"
 #include "motors/vendor_table.h"
-#include "shell/message_log.h"
-#include "shell/notifier.h"
+#include "common/message_log.h"
+#include "common/notifier.h"
 
 namespace altiq {
 namespace {

@@ -11,8 +11,8 @@
 #include "motors/motor_file.h"
 #include "motors/motor_table.h"
 #include "motors/vendor_table.h"
-#include "shell/message_log.h"
-#include "shell/notifier.h"
+#include "common/message_log.h"
+#include "common/notifier.h"
 #include "support/scratch_dir.h"
 
 namespace altiq {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "motors/motor_test_files.h"
-#include "shell/message_log.h"
+#include "common/message_log.h"
 
 namespace altiq {
 namespace {

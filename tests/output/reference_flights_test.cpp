@@ -14,7 +14,7 @@
 #include "output/flight_report.h"
 #include "output/plot_file.h"
 #include "output/report_fixture.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 #include "sim/flight_integrator.h"
 

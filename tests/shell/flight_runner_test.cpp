@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/rocket_model.h"
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "shell/program_state.h"
 
 namespace altiq {

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "tracking/tracking_test_data.h"
 #include "support/scratch_dir.h"
 

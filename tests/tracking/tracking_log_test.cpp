@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "tracking/tracking_command.h"
 #include "tracking/tracking_test_data.h"
 #include "support/scratch_dir.h"

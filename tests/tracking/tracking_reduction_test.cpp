@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/notifier.h"
+#include "common/notifier.h"
 #include "tracking/tracking_test_data.h"
 
 namespace altiq {

@@ -1,4 +1,4 @@
-#include "shell/message_log.h"
+#include "common/message_log.h"
 
 namespace altiq {
 
