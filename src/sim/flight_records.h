@@ -97,4 +97,9 @@ struct FlightHistory {
 // the caller's: the own method counts it, the second method overwrites it with its first sample.
 void record_launch_sample(FlightHistory& history, double mass, double cd);
 
+// The ejection delay that fires nearest to rest: among the first `delay_count` delay events (at
+// most kDelayEvents) with a positive time, the one whose velocity has the smallest magnitude, the
+// first of equal magnitudes. -1 when no delay ran out during the flight.
+int best_delay_index(const FlightResults& results, int delay_count);
+
 }  // namespace altiq
