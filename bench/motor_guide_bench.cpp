@@ -9,14 +9,9 @@
 
 #include "common/notifier.h"
 #include "model/environment_presets.h"
-#include "model/rocket_model.h"
-#include "motors/motor_file.h"
-#include "motors/vendor_table.h"
 #include "shell/motor_guide_run.h"
-#include "shell/profile_file.h"
 #include "shell/program_state.h"
-#include "shell/settings_file.h"
-#include "sim/atmosphere.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -27,18 +22,17 @@ constexpr int kIcao = 0;
 // shipped vendor list and catalogue, the default rocket, the air at the launch site.
 std::unique_ptr<altiq::ProgramState> default_rocket_state(int model) {
     auto state = std::make_unique<altiq::ProgramState>();
-    state->environment.sea_level_temperature = 0;
-    state->environment.sea_level_pressure = 0;
-    altiq::read_settings(altiq::ProfileFile{}, "", state->settings, state->environment);
     const std::string data = ALTIQ_DATA_DIR;
-    altiq::load_vendor_table(state->vendors, data + "/vendor.dat", state->message_log, 0);
+    altiq::StartupOptions options;
+    options.vendor_file = data + "/vendor.dat";
+    options.motor_source = altiq::MotorSource::named_file;
+    options.motor_file = data + "/tova.eng";
+    options.override_settings = [model](altiq::ProgramState& s) {
+        altiq::apply_atmosphere_preset(s.environment, model);
+        return true;
+    };
     altiq::SilentNotifier quiet;
-    altiq::load_motor_file(state->motors, state->vendors, data + "/tova.eng", quiet,
-                           state->message_log, state->window_title);
-    altiq::reset_stages(state->rocket, state->korvalin);
-    altiq::apply_atmosphere_preset(state->environment, model);
-    altiq::compute_launch_site_air(state->environment, state->atmosphere);
-    altiq::apply_default_rocket(*state);
+    altiq::start_program(*state, options, quiet);
     return state;
 }
 

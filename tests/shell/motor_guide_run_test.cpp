@@ -11,13 +11,9 @@
 #include "common/notifier.h"
 #include "model/environment_presets.h"
 #include "model/rocket_model.h"
-#include "motors/motor_file.h"
-#include "motors/vendor_table.h"
 #include "shell/flight_runner.h"
-#include "shell/profile_file.h"
 #include "shell/program_state.h"
-#include "shell/settings_file.h"
-#include "sim/atmosphere.h"
+#include "shell/startup.h"
 #include "sim/korvalin_stage_preparation.h"
 #include "support/test_motor.h"
 
@@ -30,15 +26,17 @@ const std::string kBin = ALTIQ_BIN_DIR;
 // list, the default rocket, the air at the launch site of atmosphere `model`.
 std::unique_ptr<ProgramState> shipped_state(int model = 3) {
     auto state = std::make_unique<ProgramState>();
-    read_settings(ProfileFile{}, "", state->settings, state->environment);
-    load_vendor_table(state->vendors, kBin + "/vendor.dat", state->message_log, 0);
+    StartupOptions options;
+    options.vendor_file = kBin + "/vendor.dat";
+    options.motor_source = MotorSource::named_file;
+    options.motor_file = kBin + "/tova.eng";
+    options.require_motor_file = true;
+    options.override_settings = [model](ProgramState& s) {
+        apply_atmosphere_preset(s.environment, model);
+        return true;
+    };
     SilentNotifier quiet;
-    EXPECT_TRUE(load_motor_file(state->motors, state->vendors, kBin + "/tova.eng", quiet,
-                                state->message_log, state->window_title));
-    reset_stages(state->rocket, state->korvalin);
-    apply_atmosphere_preset(state->environment, model);
-    compute_launch_site_air(state->environment, state->atmosphere);
-    apply_default_rocket(*state);
+    EXPECT_TRUE(start_program(*state, options, quiet).completed());
     return state;
 }
 
