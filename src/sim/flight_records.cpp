@@ -15,6 +15,7 @@ void record_launch_sample(FlightHistory& history, double mass, double cd) {
     history.acceleration[0] = 0;
     history.weight_oz[0] = mass / kKgPerOunce;
     history.cd[0] = cd;
+    history.mach[0] = 0;
     history.stage[0] = 1;
     history.event[0] = kEventLaunch;
 }

@@ -88,7 +88,8 @@ struct FlightHistory {
     std::array<double, kHistoryCapacity> acceleration{}; // m/s²
     std::array<double, kHistoryCapacity> weight_oz{};    // oz
     std::array<double, kHistoryCapacity> cd{};
-    std::array<int, kHistoryCapacity> stage{};  // 1-based lowest attached stage
+    std::array<double, kHistoryCapacity> mach{};  // as the method computes it: negative descending
+    std::array<int, kHistoryCapacity> stage{};    // 1-based lowest attached stage
     std::array<int, kHistoryCapacity> event{};  // FlightEvent
     int count = 0;
 };
