@@ -29,7 +29,9 @@ bool same_code(const std::string& a, const std::string& b) {
 // "29 mm, class B, maker AT" for the filters in use.
 std::string filter_text(const MotorGuideQuery& query, int mount_diameter_mm) {
     std::string text;
-    const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+    const auto add = [&text](const std::string& part) {
+        text += (text.empty() ? "" : ", ") + part;
+    };
     if (query.candidates == GuideCandidates::same_mount) add(format("%d mm", mount_diameter_mm));
     if (query.candidates == GuideCandidates::diameter) add(format("%d mm", query.diameter_mm));
     if (!query.impulse_class.empty()) add("class " + upper_case(query.impulse_class));
@@ -74,10 +76,9 @@ GuideCandidateList select_guide_candidates(const MotorTable& motors, const Vendo
     }
     if (list.motors.empty()) {
         const std::string filters = filter_text(query, mount_diameter_mm);
-        list.reason = count == 0 ? "The motor catalogue is empty."
-                      : filters.empty()
-                          ? "No motor in the catalogue."
-                          : "No motor in the catalogue matches " + filters + ".";
+        list.reason = count == 0        ? "The motor catalogue is empty."
+                      : filters.empty() ? "No motor in the catalogue."
+                                        : "No motor in the catalogue matches " + filters + ".";
     }
     return list;
 }

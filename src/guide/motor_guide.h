@@ -33,10 +33,10 @@ inline constexpr double kGuideDelayTolerance = 2;  // s
 
 struct MotorGuideQuery {
     GuideCandidates candidates = GuideCandidates::same_mount;
-    int diameter_mm = 0;                                  // with GuideCandidates::diameter
-    std::string impulse_class;                            // empty: any; else "1/4A", "1/2A", "A" … "P"
-    std::string maker;                                    // empty: any; a maker code or alias
-    double min_rod_speed = kGuideDefaultMinRodSpeed;      // m/s; slower rod exits are flagged
+    int diameter_mm = 0;        // with GuideCandidates::diameter
+    std::string impulse_class;  // empty: any; else "1/4A", "1/2A", "A" … "P"
+    std::string maker;          // empty: any; a maker code or alias
+    double min_rod_speed = kGuideDefaultMinRodSpeed;  // m/s; slower rod exits are flagged
     GuideSort sort = GuideSort::impulse;
 };
 
@@ -44,20 +44,21 @@ struct MotorGuideRow {
     int motor = 0;  // motor table index
     std::string designation;
     std::string manufacturer;
-    std::string impulse_class;           // the rocket's class text, e.g. "2.3 Ns, 92% A"
-    double total_impulse = 0;            // N·s, every motor of the rocket
-    double liftoff_mass = 0;             // kg
-    double average_thrust_to_weight = 0; // stage 1's motors' average thrust over the lift-off weight
-    double peak_thrust_to_weight = 0;    // the same with their peak thrust
-    double rod_exit_velocity = 0;        // m/s
-    double max_velocity = 0;             // m/s
+    std::string impulse_class;  // the rocket's class text, e.g. "2.3 Ns, 92% A"
+    double total_impulse = 0;   // N·s, every motor of the rocket
+    double liftoff_mass = 0;    // kg
+    double average_thrust_to_weight =
+        0;                             // stage 1's motors' average thrust over the lift-off weight
+    double peak_thrust_to_weight = 0;  // the same with their peak thrust
+    double rod_exit_velocity = 0;      // m/s
+    double max_velocity = 0;           // m/s
     double max_mach = 0;
-    double max_acceleration = 0;  // m/s²
-    double apogee = 0;            // m above the launch site
-    double apogee_time = 0;       // s
-    double coast_time = 0;        // s from the last burnout to apogee
-    int best_delay = -1;          // s; -1 when no delay of the motor ran out in the flight
-    double ejection_velocity = 0; // m/s at the best delay's ejection
+    double max_acceleration = 0;   // m/s²
+    double apogee = 0;             // m above the launch site
+    double apogee_time = 0;        // s
+    double coast_time = 0;         // s from the last burnout to apogee
+    int best_delay = -1;           // s; -1 when no delay of the motor ran out in the flight
+    double ejection_velocity = 0;  // m/s at the best delay's ejection
     bool did_not_lift_off = false;
     bool slow_off_rod = false;         // rod exit slower than the query's minimum
     bool no_delay_near_coast = false;  // no delay within kGuideDelayTolerance of the coast time

@@ -15,8 +15,9 @@ struct FlightHistory;
 
 // The header row's field names, in column order.
 inline constexpr const char* kFlightCsvColumns[] = {
-    "time_s",    "altitude_m", "velocity_m_per_s", "acceleration_m_per_s2", "thrust_n",
-    "mass_kg",   "drag_coefficient", "mach", "stage"};
+    "time_s",   "altitude_m", "velocity_m_per_s", "acceleration_m_per_s2",
+    "thrust_n", "mass_kg",    "drag_coefficient", "mach",
+    "stage"};
 
 // One field as RFC 4180 writes it.
 std::string csv_field(std::string_view text);

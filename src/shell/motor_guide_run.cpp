@@ -108,7 +108,8 @@ MotorGuideResult run_motor_guide(const ProgramState& state, const MotorGuideQuer
         SilentNotifier quiet;
         const FlightOutcome outcome = fly_selected_method(flight, quiet);
         const Rocket& flown = flight.rocket;
-        const int delay_motor = flown.stages[std::clamp(flown.stage_count, 1, kMaxStages) - 1].core_motor;
+        const int delay_motor =
+            flown.stages[std::clamp(flown.stage_count, 1, kMaxStages) - 1].core_motor;
         result.rows[item] = motor_guide_row(motors, motor, flown, flight.results, delay_motor,
                                             outcome == FlightOutcome::completed, query);
     });

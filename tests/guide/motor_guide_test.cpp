@@ -173,8 +173,8 @@ TEST(MotorGuideRow, FiguresInSiUnitsAndTheDelayPanelsBestDelay) {
     EXPECT_EQ(row.best_delay, 4);
     EXPECT_EQ(row.ejection_velocity, 12 / kFeetPerMetre);
     EXPECT_FALSE(row.did_not_lift_off);
-    EXPECT_FALSE(row.slow_off_rod);          // 15 m/s is above 45 ft/s
-    EXPECT_FALSE(row.no_delay_near_coast);   // 4 s is within 2 s of 3.6 s
+    EXPECT_FALSE(row.slow_off_rod);         // 15 m/s is above 45 ft/s
+    EXPECT_FALSE(row.no_delay_near_coast);  // 4 s is within 2 s of 3.6 s
 }
 
 TEST(MotorGuideRow, FlagsSlowRodExitAndNoFittingDelay) {
@@ -225,7 +225,8 @@ TEST(MotorGuideSort, ByImpulseApogeeAndName) {
     MotorTable motors;
     // Labels: "M0  T", "M1  T", "M2  T", "M3  T": file order is name order, reversed below.
     for (int i = 0; i < 4; ++i) {
-        testing::append_test_motor(motors, {.times = {0, 1}, .thrusts = {0, 0}, .diameter_mm = 18, .delays = {}});
+        testing::append_test_motor(
+            motors, {.times = {0, 1}, .thrusts = {0, 0}, .diameter_mm = 18, .delays = {}});
     }
     motors.motors[0].sort_rank = 3;
     motors.motors[1].sort_rank = 2;
