@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/conversions.h"
+#include "common/notifier.h"
 #include "common/text_format.h"
 #include "fly_options.h"
 #include "fly_report.h"
@@ -19,7 +20,6 @@
 #include "output/korvalin_report.h"
 #include "output/plot_file.h"
 #include "shell/flight_runner.h"
-#include "common/notifier.h"
 #include "shell/program_paths.h"
 #include "shell/program_state.h"
 #include "shell/settings_file.h"
@@ -254,11 +254,11 @@ int main(int argc, char** argv) {
     using namespace altiq::cli;
     const ParseResult parsed = parse_fly_options(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "altiq-fly: %s\n(see altiq-fly --help)\n", parsed.error.c_str());
+        std::fprintf(stderr, "altiq-fly: %s (see altiq-fly --help)\n", parsed.error.c_str());
         return kExitUsage;
     }
     if (parsed.options.help) {
-        std::fputs(kFlyUsage, stdout);
+        std::fputs(fly_usage().c_str(), stdout);
         return kExitFlown;
     }
     return run(parsed.options);
