@@ -123,11 +123,11 @@ int run(const FlyOptions& options) {
     state.environment.sea_level_temperature = 0;
     state.environment.sea_level_pressure = 0;
     if (options.no_settings) {
-        read_settings(ProfileFile{}, state.paths.home_dir, state.settings, state.environment);
+        read_settings(ProfileFile{}, state.paths.data_dir, state.settings, state.environment);
     } else {
         const std::string path = options.settings_file.value_or(state.paths.settings_path);
         const ProfileLoadResult loaded =
-            read_settings_file(path, state.paths.home_dir, state.settings, state.environment);
+            read_settings_file(path, state.paths.data_dir, state.settings, state.environment);
         if (options.settings_file && loaded.status != ProfileLoadStatus::loaded) {
             std::fprintf(stderr, "altiq-fly: cannot read settings file %s%s%s\n", path.c_str(),
                          loaded.message.empty() ? "" : ": ", loaded.message.c_str());
