@@ -23,7 +23,7 @@ void record_launch_sample(FlightHistory& history, double mass, double cd) {
 int best_delay_index(const FlightResults& results, int delay_count) {
     int best = -1;
     for (int i = 0; i < std::min(delay_count, kDelayEvents); ++i) {
-        if (results.delay_time[i] <= 0) continue;
+        if (!(results.delay_time[i] > 0)) continue;  // also a NaN time
         if (best < 0 ||
             std::fabs(results.delay_velocity_ft[i]) < std::fabs(results.delay_velocity_ft[best])) {
             best = i;
