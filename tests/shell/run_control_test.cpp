@@ -1,4 +1,4 @@
-#include "shell/flight_runner.h"
+#include "shell/run_control.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ TEST(LaunchChecks, ReportEveryMissingValueAndRefuse) {
     state.rocket.stages[1].empty_weight = 0.01;
     state.rocket.stages[1].cd = 0.5;
     RecordingNotifier notifier;
-    EXPECT_EQ(fly_own_method(state, notifier), FlightOutcome::refused);
+    RunControl run;
+    EXPECT_EQ(fly_whole_flight(run, state, notifier).outcome, FlightOutcome::refused);
     EXPECT_EQ(notifier.texts(),
               (std::vector<std::string>{"Weight for Stage 1 needed!", "Weight for Stage 3 needed!",
                                         "Stage 1 Drag Coefficient needed!",
