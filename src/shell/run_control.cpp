@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kRunCaption = "TovaXP";
 constexpr int kOwnMethodStepsPerTick = 100;
 constexpr int kRightButtonSteps = 100;
-constexpr int kNormalFullRepaintPeriod = 3000;  // step calls
-constexpr int kSlowerFullRepaintPeriod = 1000;  // step calls
+constexpr int kNormalFullRepaintPeriod = 3000;    // step calls
+constexpr int kSlowerFullRepaintPeriod = 1000;    // step calls
 constexpr double kMotorChartsAfterBurnout = 0.1;  // s the motor charts keep repainting
 
 RunDecision decide(TimerAction timer, Repaint repaint) {
@@ -29,7 +29,9 @@ RunDecision decide(TimerAction timer, Repaint repaint) {
     return decision;
 }
 
-bool own_method(const ProgramState& state) { return state.settings.calc_method == 0; }
+bool own_method(const ProgramState& state) {
+    return state.settings.calc_method == 0;
+}
 
 // One step of the selected method with the first-step flag 0; keeps the stage in flight.
 int step_once(ProgramState& state) {
@@ -213,13 +215,14 @@ WrittenFiles write_flight_files(ProgramState& state, const FlightFiles& files,
     WrittenFiles written;
     if (files.output_text) {
         written.output_text = write_file(output_path, [&](std::FILE* f) {
-            return write_flight_table(f, state) && (files.stage_report
-                                                        ? write_korvalin_report(f, state)
-                                                        : write_flight_summary(f, state));
+            return write_flight_table(f, state) &&
+                   (files.stage_report ? write_korvalin_report(f, state)
+                                       : write_flight_summary(f, state));
         });
     }
     if (files.plot) {
-        written.plot = write_file(plot_path, [&](std::FILE* f) { return write_plot_file(f, state); });
+        written.plot =
+            write_file(plot_path, [&](std::FILE* f) { return write_plot_file(f, state); });
     }
     return written;
 }
