@@ -251,11 +251,11 @@ int main(int argc, char** argv) {
     using namespace altiq::cli;
     const ParseResult parsed = parse_fly_options(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "altiq-fly: %s\n(see altiq-fly --help)\n", parsed.error.c_str());
+        std::fprintf(stderr, "altiq-fly: %s (see altiq-fly --help)\n", parsed.error.c_str());
         return kExitUsage;
     }
     if (parsed.options.help) {
-        std::fputs(kFlyUsage, stdout);
+        std::fputs(fly_usage().c_str(), stdout);
         return kExitFlown;
     }
     return run(parsed.options);

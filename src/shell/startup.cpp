@@ -18,10 +18,10 @@ ProfileLoadResult read_startup_settings(ProgramState& state, const StartupOption
     state.environment.sea_level_temperature = 0;
     state.environment.sea_level_pressure = 0;
     if (!options.settings_file) {
-        read_settings(ProfileFile{}, state.paths.home_dir, state.settings, state.environment);
+        read_settings(ProfileFile{}, state.paths.data_dir, state.settings, state.environment);
         return {};
     }
-    return read_settings_file(*options.settings_file, state.paths.home_dir, state.settings,
+    return read_settings_file(*options.settings_file, state.paths.data_dir, state.settings,
                               state.environment);
 }
 
