@@ -52,9 +52,9 @@ bool run_batch(RunControl& run, ProgramState& state, int steps) {
 
 // The end of a flight: stop the timer, repaint everything, write the files, select the last
 // sample and go idle.
-RunDecision finish_flight(RunControl& run, const ProgramState& state, FlightFiles files) {
-    run.selected_time = state.flight.flight_time;
-    run.selected_index = std::max(state.history.count - 1, 0);
+RunDecision finish_flight(RunControl& run, ProgramState& state, FlightFiles files) {
+    state.display.selected_time = state.flight.flight_time;
+    state.display.selected_index = std::max(state.history.count - 1, 0);
     run.run_state = RunState::idle;
     RunDecision decision = decide(TimerAction::stop, Repaint::whole_window);
     decision.flight_ended = true;
@@ -108,7 +108,7 @@ RunDecision start_flight(RunControl& run, ProgramState& state, Notifier& notifie
     run.last_drawn_stage = state.stage_index;
     run.timer_interval = timer_interval_for(clock() - started);
     run.step_counter = 1;
-    run.selected_index = 0;
+    state.display.selected_index = 0;
     state.korvalin_state.flight_finished = 0;
     // The first step's result waits for the first tick, which notices a flight already over.
     return decide(TimerAction::start, Repaint::nothing);
@@ -187,15 +187,17 @@ RunDecision right_button(RunControl& run, ProgramState& state) {
     return decide(TimerAction::keep, Repaint::whole_window);
 }
 
-RunDecision left_button(RunControl& run, const ProgramState& state, int x, const ChartSpan& chart) {
+RunDecision left_button(const RunControl& run, ProgramState& state, int x) {
     const FlightHistory& history = state.history;
+    DisplayState& display = state.display;
+    const DeviceRect& chart = display.rects.chart_rect;
     // Before the first paint the chart has no width to map a click across.
     if (run.run_state != RunState::running && state.flight.flight_time > 0.1 &&
         chart.right > chart.left && history.count > 0) {
         const int clamped = std::clamp(x, chart.left, chart.right);
         const int last = std::min(history.count, kHistoryCapacity) - 1;
         double time = static_cast<double>(clamped - chart.left) / (chart.right - chart.left) *
-                      chart.time_axis_span;
+                      display.time_axis_span;
         time = std::min(time, history.time[last]);
         int index = last;
         for (int i = 0; i <= last; ++i) {
@@ -204,10 +206,26 @@ RunDecision left_button(RunControl& run, const ProgramState& state, int x, const
                 break;
             }
         }
-        run.selected_time = time;
-        run.selected_index = index;
+        display.selected_time = time;
+        display.selected_index = index;
     }
     return decide(TimerAction::keep, Repaint::whole_window);
+}
+
+std::vector<DeviceRect> rects_to_repaint(Repaint repaint, const DisplayRects& rects) {
+    switch (repaint) {
+        case Repaint::live_rects:
+            return {rects.chart_rect, rects.state_panel_rect, rects.results_panel_rect,
+                    rects.delay_panel_rect};
+        case Repaint::live_rects_and_motor_charts:
+            return {rects.chart_rect,       rects.state_panel_rect, rects.results_panel_rect,
+                    rects.delay_panel_rect, rects.motor_chart_rect, rects.burn_thrust_rect,
+                    rects.burn_accel_rect};
+        case Repaint::nothing:
+        case Repaint::whole_window:
+            break;
+    }
+    return {};
 }
 
 WrittenFiles write_flight_files(ProgramState& state, const FlightFiles& files,

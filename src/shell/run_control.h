@@ -17,13 +17,16 @@
 // second method (any other calc_method). The window turns decisions into calls: Repaint's
 // live_rects means invalidating, without erase, chart_rect, state_panel_rect, results_panel_rect
 // and delay_panel_rect; live_rects_and_motor_charts adds motor_chart_rect, burn_thrust_rect and
-// burn_accel_rect; whole_window is an invalidation of the client area with erase.
+// burn_accel_rect (rects_to_repaint lists them); whole_window is an invalidation of the client
+// area with erase. After a flight ends, write_flight_files writes what the decision names.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "display/flight_display.h"
 #include "sim/korvalin_engine.h"
 
 namespace altiq {
@@ -33,7 +36,9 @@ struct ProgramState;
 
 enum class RunState : int { idle = 0, running = 1, paused = 2 };
 
-// The run control's record; the window (or altiq-fly) keeps one beside the program state.
+// The run control's record; the window (or altiq-fly) keeps one beside the program state. The
+// selection (selected_time, selected_index) lives in the painter's DisplayState: the run control
+// sets it at launch, at the end of a flight and on a left click, the painter while a flight runs.
 struct RunControl {
     RunState run_state = RunState::idle;
     int step_ok = 0;              // result of the last step call; 0: the flight has ended
@@ -41,8 +46,6 @@ struct RunControl {
     unsigned timer_interval = 0;  // ms, of the flight timer
     int last_drawn_stage = 0;     // stage_index at the last whole-window repaint
     int korvalin_steps_per_tick = kKorvalinStepsPerTick;
-    double selected_time = 0;  // s, the moment chosen for the readouts
-    int selected_index = 0;    // first history sample at or after selected_time
 };
 
 enum class Repaint { nothing, live_rects, live_rects_and_motor_charts, whole_window };
@@ -79,18 +82,14 @@ RunDecision timer_tick(RunControl& run, ProgramState& state);
 // ends there writes the output text file (with the flight summary) but no plot file.
 RunDecision right_button(RunControl& run, ProgramState& state);
 
-// Where the large chart lies, in device pixels, and the time its right edge stands for (the
-// painter's time_axis_span, 10 s until it first paints).
-struct ChartSpan {
-    int left = 0;
-    int right = 0;
-    double time_axis_span = 10.0;  // s
-};
-
 // The left button at device x: unless a flight runs on the timer, and once a flight result
-// exists (flight_time above 0.1 s), selects the moment under x, clamped to the chart and to the
-// last history sample. Always repaints the whole window.
-RunDecision left_button(RunControl& run, const ProgramState& state, int x, const ChartSpan& chart);
+// exists (flight_time above 0.1 s), selects the moment under x, mapped from the painter's
+// chart_rect onto 0..time_axis_span and held within the chart and the last history sample.
+// Always repaints the whole window.
+RunDecision left_button(const RunControl& run, ProgramState& state, int x);
+
+// The device rectangles a repaint decision invalidates (none for nothing and whole_window).
+std::vector<DeviceRect> rects_to_repaint(Repaint repaint, const DisplayRects& rects);
 
 // The launch checks of weights and drag coefficients, each failure shown with caption "TovaXP".
 // All checks are made; true when every one passed.

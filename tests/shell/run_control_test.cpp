@@ -101,8 +101,6 @@ struct Driver {
     }
 };
 
-constexpr ChartSpan kChart{.left = 100, .right = 500, .time_axis_span = 10};
-
 struct Sequence {
     const char* name;
     std::function<void(ProgramState&)> set_up;  // after the offline start-up's reference rocket
@@ -123,7 +121,7 @@ const auto kLaunchThenClick = [](int x) {
     return [x](Driver& d) {
         kLaunchToEnd(d);
         d.tokens.clear();
-        d.apply(left_button(d.run, d.state, x, kChart));
+        d.apply(left_button(d.run, d.state, x));
     };
 };
 const std::vector<std::string> kBothFiles = {"altiq.out", "altiq.plt"};
@@ -244,8 +242,8 @@ const Sequence kSequences[] = {
      kBothFiles,
      {},
      [](const Driver& d) {
-         EXPECT_EQ(d.run.selected_time, 0.0);
-         EXPECT_EQ(d.run.selected_index, 0);
+         EXPECT_EQ(d.state.display.selected_time, 0.0);
+         EXPECT_EQ(d.state.display.selected_index, 0);
      }},
     {"LeftClickInsideTheChartSelectsTheSampleAtOrAfterIt",
      kNoChange,
@@ -255,8 +253,8 @@ const Sequence kSequences[] = {
      kBothFiles,
      {},
      [](const Driver& d) {
-         EXPECT_DOUBLE_EQ(d.run.selected_time, 2.5);
-         const int i = d.run.selected_index;
+         EXPECT_DOUBLE_EQ(d.state.display.selected_time, 2.5);
+         const int i = d.state.display.selected_index;
          EXPECT_GE(d.state.history.time[i], 2.5);
          EXPECT_LT(d.state.history.time[i - 1], 2.5);
      }},
@@ -268,21 +266,33 @@ const Sequence kSequences[] = {
      kBothFiles,
      {},
      [](const Driver& d) {
-         EXPECT_EQ(d.run.selected_index, d.state.history.count - 1);
-         EXPECT_EQ(d.run.selected_time, d.state.history.time[d.state.history.count - 1]);
-         EXPECT_LT(d.run.selected_time, 10.0);
+         EXPECT_EQ(d.state.display.selected_index, d.state.history.count - 1);
+         EXPECT_EQ(d.state.display.selected_time, d.state.history.time[d.state.history.count - 1]);
+         EXPECT_LT(d.state.display.selected_time, 10.0);
      }},
+    {"LeftClickWhileTheTimerRunsSelectsNothing",
+     kNoChange,
+     [](Driver& d) {
+         d.launch();
+         for (int i = 0; i < 10; ++i) d.apply(timer_tick(d.run, d.state));
+         d.apply(left_button(d.run, d.state, 300));
+     },
+     "S. m*5 l*5 W",
+     RunState::running,
+     {},
+     {},
+     [](const Driver& d) { EXPECT_EQ(d.state.display.selected_index, 0); }},
     {"LeftClickBeforeAnyFlightSelectsNothing",
      kNoChange,
      [](Driver& d) {
-         d.run.selected_time = 1.5;
-         d.apply(left_button(d.run, d.state, 300, kChart));
+         d.state.display.selected_time = 1.5;
+         d.apply(left_button(d.run, d.state, 300));
      },
      "W",
      RunState::idle,
      {},
      {},
-     [](const Driver& d) { EXPECT_EQ(d.run.selected_time, 1.5); }},
+     [](const Driver& d) { EXPECT_EQ(d.state.display.selected_time, 1.5); }},
     {"LaunchRefusedByTwoChecks",
      [](ProgramState& s) {
          s.rocket.stages[0].empty_weight = 0;
@@ -307,6 +317,9 @@ TEST_P(RunSequences, GiveTheStateRepaintsAndFiles) {
     testing::start_offline(d.state);
     d.state.environment.model = 3;
     d.state.environment.rod_length = 0.9144;
+    // The chart as a paint left it: 100 to 500 pixels for 0 to 10 s.
+    d.state.display.rects.chart_rect = {.left = 100, .top = 50, .right = 500, .bottom = 300};
+    d.state.display.time_axis_span = 10;
     sequence.set_up(d.state);
     sequence.events(d);
     EXPECT_EQ(d.trace(), sequence.trace);
