@@ -6,15 +6,16 @@
 #include "common/notifier.h"
 #include "guide/parallel_runs.h"
 #include "model/rocket_model.h"
-#include "shell/flight_runner.h"
 #include "shell/program_state.h"
+#include "shell/run_control.h"
 #include "sim/korvalin_stage_preparation.h"
 
 namespace altiq {
 namespace {
 
 // What a flight may change: put back from the user's state before every guide flight, so that
-// each flight starts exactly as an ordinary launch of the user's rocket would.
+// each flight starts exactly as an ordinary launch of the user's rocket would. Every member of
+// ProgramState but the catalogues, the paths and the message log (see worker_copy) is listed.
 void restore_flight_records(const ProgramState& from, ProgramState& to) {
     to.rocket = from.rocket;
     to.environment = from.environment;
@@ -29,6 +30,7 @@ void restore_flight_records(const ProgramState& from, ProgramState& to) {
     to.backtrack = from.backtrack;
     to.stage_index = from.stage_index;
     to.browser_motor = from.browser_motor;
+    to.display = from.display;
     to.window_title = from.window_title;
 }
 
@@ -106,7 +108,9 @@ MotorGuideResult run_motor_guide(const ProgramState& state, const MotorGuideQuer
         korvalin_prepare_stage(flight, 0, "");
         // The consistency pass's advice (a motor wider than the body) is not the guide's concern.
         SilentNotifier quiet;
-        const FlightOutcome outcome = fly_selected_method(flight, quiet);
+        // The same path as an ordinary flight: Launch, then the timer's ticks.
+        RunControl run;
+        const FlightOutcome outcome = fly_whole_flight(run, flight, quiet).outcome;
         const Rocket& flown = flight.rocket;
         const int delay_motor =
             flown.stages[std::clamp(flown.stage_count, 1, kMaxStages) - 1].core_motor;

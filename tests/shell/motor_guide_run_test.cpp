@@ -11,8 +11,8 @@
 #include "common/notifier.h"
 #include "model/environment_presets.h"
 #include "model/rocket_model.h"
-#include "shell/flight_runner.h"
 #include "shell/program_state.h"
+#include "shell/run_control.h"
 #include "shell/startup.h"
 #include "sim/korvalin_stage_preparation.h"
 #include "support/test_motor.h"
@@ -60,7 +60,8 @@ TEST(MotorGuideRun, TheRocketsOwnMotorRowIsTheOrdinaryFlight) {
         ASSERT_NE(row, nullptr);
 
         SilentNotifier quiet;
-        ASSERT_EQ(fly_selected_method(*state, quiet), FlightOutcome::completed);
+        RunControl run;
+        ASSERT_EQ(fly_whole_flight(run, *state, quiet).outcome, FlightOutcome::completed);
         const FlightResults& r = state->results;
         EXPECT_EQ(row->apogee, r.apogee_altitude_ft / kFeetPerMetre);
         EXPECT_EQ(row->apogee_time, r.apogee_time);
@@ -189,7 +190,8 @@ TEST(MotorGuideRun, TheSecondMethodFliesEveryCandidateLikeAnOrdinaryFlight) {
     state->rocket.stages[0].core_motor = last.motor;
     korvalin_prepare_stage(*state, 0, "");
     SilentNotifier quiet;
-    ASSERT_EQ(fly_selected_method(*state, quiet), FlightOutcome::completed);
+    RunControl run;
+    ASSERT_EQ(fly_whole_flight(run, *state, quiet).outcome, FlightOutcome::completed);
     EXPECT_EQ(last.apogee, state->results.apogee_altitude_ft / kFeetPerMetre);
     EXPECT_EQ(last.max_velocity, state->results.max_velocity);
 }
