@@ -31,6 +31,9 @@ void restore_flight_records(const ProgramState& from, ProgramState& to) {
     to.stage_index = from.stage_index;
     to.browser_motor = from.browser_motor;
     to.display = from.display;
+    // A guide flight is a fresh launch even while the user's own flight is paused.
+    to.run = from.run;
+    to.run.run_state = RunState::idle;
     to.window_title = from.window_title;
 }
 
@@ -109,8 +112,7 @@ MotorGuideResult run_motor_guide(const ProgramState& state, const MotorGuideQuer
         // The consistency pass's advice (a motor wider than the body) is not the guide's concern.
         SilentNotifier quiet;
         // The same path as an ordinary flight: Launch, then the timer's ticks.
-        RunControl run;
-        const FlightOutcome outcome = fly_whole_flight(run, flight, quiet).outcome;
+        const FlightOutcome outcome = fly_whole_flight(flight, quiet).outcome;
         const Rocket& flown = flight.rocket;
         const int delay_motor =
             flown.stages[std::clamp(flown.stage_count, 1, kMaxStages) - 1].core_motor;

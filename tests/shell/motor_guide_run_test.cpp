@@ -60,8 +60,7 @@ TEST(MotorGuideRun, TheRocketsOwnMotorRowIsTheOrdinaryFlight) {
         ASSERT_NE(row, nullptr);
 
         SilentNotifier quiet;
-        RunControl run;
-        ASSERT_EQ(fly_whole_flight(run, *state, quiet).outcome, FlightOutcome::completed);
+        ASSERT_EQ(fly_whole_flight(*state, quiet).outcome, FlightOutcome::completed);
         const FlightResults& r = state->results;
         EXPECT_EQ(row->apogee, r.apogee_altitude_ft / kFeetPerMetre);
         EXPECT_EQ(row->apogee_time, r.apogee_time);
@@ -190,8 +189,7 @@ TEST(MotorGuideRun, TheSecondMethodFliesEveryCandidateLikeAnOrdinaryFlight) {
     state->rocket.stages[0].core_motor = last.motor;
     korvalin_prepare_stage(*state, 0, "");
     SilentNotifier quiet;
-    RunControl run;
-    ASSERT_EQ(fly_whole_flight(run, *state, quiet).outcome, FlightOutcome::completed);
+    ASSERT_EQ(fly_whole_flight(*state, quiet).outcome, FlightOutcome::completed);
     EXPECT_EQ(last.apogee, state->results.apogee_altitude_ft / kFeetPerMetre);
     EXPECT_EQ(last.max_velocity, state->results.max_velocity);
 }
