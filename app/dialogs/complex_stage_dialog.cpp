@@ -10,7 +10,6 @@
 #include "dialogs/dialog_parts.h"
 #include "dialogs/number_edit.h"
 #include "dialogs/stage_fields.h"
-#include "motor_browser_window.h"
 #include "shell/program_state.h"
 #include "shell/rocket_entry.h"
 
@@ -31,7 +30,7 @@ constexpr TypeIds kTypeIds[6] = {{"102", "101", "105"}, {"110", "109", "111"},
 
 }  // namespace
 
-ComplexStageDialog::ComplexStageDialog(ProgramState& state, MotorBrowserWindow* browser,
+ComplexStageDialog::ComplexStageDialog(ProgramState& state, QWidget* browser,
                                        QWidget* parent)
     : QDialog(parent), state_(state), browser_(browser),
       stage_(std::clamp(state.stage_index, 0, kMaxStages - 1)) {
@@ -92,9 +91,9 @@ ComplexStageDialog::ComplexStageDialog(ProgramState& state, MotorBrowserWindow* 
     setTabOrder(fields_->diameter, show_data);
 
     for (MotorType& type : types_) fields_->followList(type.list, browser_);
-    if (browser_ != nullptr) browser_->showMotor(selectedMotor(types_[0].list, state));
+    pointMotorBrowser(browser_, state, selectedMotor(types_[0].list, state));
     connect(show_data, &QPushButton::clicked, this, [this] {
-        if (browser_ != nullptr) browser_->showData();
+        if (browser_ != nullptr) showMotorBrowser(browser_);
     });
     types_[0].count->setFocus();
     types_[0].count->selectAll();

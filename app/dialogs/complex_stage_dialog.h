@@ -11,7 +11,6 @@ class QListWidget;
 
 namespace altiq {
 
-class MotorBrowserWindow;
 class NumberEdit;
 class StageFields;
 struct ProgramState;
@@ -20,7 +19,7 @@ class ComplexStageDialog : public QDialog {
     Q_OBJECT
 
 public:
-    ComplexStageDialog(ProgramState& state, MotorBrowserWindow* browser, QWidget* parent);
+    ComplexStageDialog(ProgramState& state, QWidget* browser, QWidget* parent);
 
     void accept() override;
     void done(int result) override;
@@ -33,7 +32,7 @@ private:
     };
 
     ProgramState& state_;
-    MotorBrowserWindow* browser_;
+    QWidget* browser_;
     int stage_;
     std::array<MotorType, 6> types_{};  // the core, then groups 1 to 5
     StageFields* fields_ = nullptr;

@@ -9,13 +9,12 @@
 #include "dialogs/dialog_parts.h"
 #include "dialogs/number_edit.h"
 #include "dialogs/stage_fields.h"
-#include "motor_browser_window.h"
 #include "shell/program_state.h"
 #include "shell/rocket_entry.h"
 
 namespace altiq {
 
-StageDialog::StageDialog(ProgramState& state, MotorBrowserWindow* browser, QWidget* parent)
+StageDialog::StageDialog(ProgramState& state, QWidget* browser, QWidget* parent)
     : QDialog(parent), state_(state), browser_(browser),
       stage_(std::clamp(state.stage_index, 0, kMaxStages - 1)) {
     setObjectName(QStringLiteral("Stage1Dialog"));
@@ -61,9 +60,9 @@ StageDialog::StageDialog(ProgramState& state, MotorBrowserWindow* browser, QWidg
     layout->addLayout(okCancelRow(this));
 
     fields_->followList(motors_, browser_);
-    if (browser_ != nullptr) browser_->showMotor(selectedMotor(motors_, state));
+    pointMotorBrowser(browser_, state, selectedMotor(motors_, state));
     connect(show_data, &QPushButton::clicked, this, [this] {
-        if (browser_ != nullptr) browser_->showData();
+        if (browser_ != nullptr) showMotorBrowser(browser_);
     });
 
     setTabOrder(motors_, count_);

@@ -9,7 +9,6 @@ class QListWidget;
 
 namespace altiq {
 
-class MotorBrowserWindow;
 class NumberEdit;
 class StageFields;
 struct ProgramState;
@@ -19,14 +18,14 @@ class StageDialog : public QDialog {
 
 public:
     // `browser` may be null (then "Show Data" does nothing).
-    StageDialog(ProgramState& state, MotorBrowserWindow* browser, QWidget* parent);
+    StageDialog(ProgramState& state, QWidget* browser, QWidget* parent);
 
     void accept() override;
     void done(int result) override;
 
 private:
     ProgramState& state_;
-    MotorBrowserWindow* browser_;
+    QWidget* browser_;
     int stage_;
     QListWidget* motors_ = nullptr;
     NumberEdit* count_ = nullptr;

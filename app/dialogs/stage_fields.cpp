@@ -12,7 +12,6 @@
 #include "dialogs/dialog_parts.h"
 #include "dialogs/number_edit.h"
 #include "display/units.h"
-#include "motor_browser_window.h"
 #include "shell/program_state.h"
 #include "shell/rocket_entry.h"
 
@@ -46,6 +45,17 @@ int selectedMotor(const QListWidget* list, const ProgramState& state) {
     const int row = list->currentRow();
     if (row < 0 || row >= static_cast<int>(state.motors.sorted_order.size())) return -1;
     return state.motors.sorted_order[row];
+}
+
+void pointMotorBrowser(QWidget* browser, ProgramState& state, int motor) {
+    state.browser_motor = motor < 0 ? 0 : motor;
+    if (browser != nullptr && browser->isVisible()) browser->update();
+}
+
+void showMotorBrowser(QWidget* browser) {
+    if (browser == nullptr) return;
+    if (!browser->isVisible()) browser->show();
+    browser->raise();
 }
 
 StageFields::StageFields(ProgramState& state, int stage, const Ids& ids, QDialog* dialog)
@@ -97,15 +107,11 @@ int StageFields::addTo(QGridLayout* grid, int row) {
     return row;
 }
 
-void StageFields::followList(QListWidget* list, MotorBrowserWindow* browser) {
+void StageFields::followList(QListWidget* list, QWidget* browser) {
     connect(list, &QListWidget::currentRowChanged, this, [this, list, browser] {
         const int motor = selectedMotor(list, state_);
         if (motor < 0) return;
-        if (browser != nullptr) {
-            browser->showMotor(motor);
-        } else {
-            state_.browser_motor = motor;
-        }
+        pointMotorBrowser(browser, state_, motor);
     });
 }
 

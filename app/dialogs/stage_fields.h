@@ -12,7 +12,6 @@ class QRadioButton;
 
 namespace altiq {
 
-class MotorBrowserWindow;
 class NumberEdit;
 struct ProgramState;
 struct StageEntry;
@@ -22,6 +21,12 @@ struct StageEntry;
 QListWidget* makeMotorList(const char* id, const ProgramState& state, int motor, QWidget* parent);
 // The motor table index at the list's selected row; -1 with no selection.
 int selectedMotor(const QListWidget* list, const ProgramState& state);
+
+// Points the motor data browser (`browser`, may be null) at a motor table index (0 for a
+// negative one) and repaints it when it is visible.
+void pointMotorBrowser(QWidget* browser, ProgramState& state, int motor);
+// "Show Data": shows the browser, or brings it to the top when it is already visible.
+void showMotorBrowser(QWidget* browser);
 
 class StageFields : public QObject {
     Q_OBJECT
@@ -39,7 +44,7 @@ public:
 
     // The ignition choice, the weights and the diameter, two columns wide from `row` on.
     int addTo(QGridLayout* grid, int row);
-    void followList(QListWidget* list, MotorBrowserWindow* browser);
+    void followList(QListWidget* list, QWidget* browser);
     // Ignition, weight mode, weight and diameter into the entry.
     void read(StageEntry& entry) const;
 
