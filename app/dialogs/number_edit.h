@@ -21,6 +21,7 @@ public:
     int wholeValue() const;
     // True while the text gives no number (and differs from the opening text).
     bool refused() const { return refused_; }
+    Kind kind() const { return kind_; }
 
 private:
     void check();

@@ -281,7 +281,7 @@ void TrackingDialog::changeLogFile() {
 
 void TrackingDialog::accept() {
     log_.close_tracking_log();
-    state_.rocket.name = one_line_text(name_->text().toStdString(), kRocketNameMax);
+    state_.rocket.name = rocket_name_from_entry(name_->text().toStdString(), state_.rocket.name);
     state_.settings.tracking_baseline_units = state_.tracking.units;
     state_.settings.tracking_baseline = readBaseline();
     QDialog::accept();

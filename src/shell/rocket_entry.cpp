@@ -53,6 +53,12 @@ std::string one_line_text(const std::string& text, size_t limit) {
     return line;
 }
 
+std::string rocket_name_from_entry(const std::string& typed, const std::string& current) {
+    std::string name = one_line_text(typed, kRocketNameMax);
+    if (name.find_first_not_of(' ') == std::string::npos) return current;
+    return name;
+}
+
 void apply_rocket_data_entry(ProgramState& state, const RocketDataEntry& entry) {
     Rocket& rocket = state.rocket;
     rocket.stage_count = std::clamp(entry.stage_count, 1, kMaxStages);
@@ -60,7 +66,7 @@ void apply_rocket_data_entry(ProgramState& state, const RocketDataEntry& entry) 
     for (int s = 0; s < kMaxStages; ++s) rocket.stages[s].complex = entry.complex[s] == 1 ? 1 : 0;
     rocket.stages[0].separation_delay = entry.separation_delay[0];
     rocket.stages[1].separation_delay = entry.separation_delay[1];
-    rocket.name = one_line_text(entry.name, kRocketNameMax);
+    rocket.name = rocket_name_from_entry(entry.name, rocket.name);
 
     KorvalinData& data = state.korvalin;
     for (int s = 0; s < rocket.stage_count; ++s) {

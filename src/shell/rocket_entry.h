@@ -22,6 +22,10 @@ std::array<std::string, kMaxStages> stage_range_labels(int stage_count);
 // blanks), at most `limit` bytes, never cut inside a UTF-8 character.
 std::string one_line_text(const std::string& text, size_t limit);
 
+// The rocket name a dialog stores: `typed` as one line of at most kRocketNameMax bytes, or the
+// current name when that leaves nothing but blanks (a rocket always has a name to save).
+std::string rocket_name_from_entry(const std::string& typed, const std::string& current);
+
 // One stage's drag settings in the rocket dialog.
 struct StageDragEntry {
     double cd = 0;
@@ -40,7 +44,8 @@ struct RocketDataEntry {
     std::array<StageDragEntry, kMaxStages> drag{};
 };
 
-// Stores the rocket dialog's values: stage count, nose, kinds, separation delays, name, then the
+// Stores the rocket dialog's values: stage count, nose, kinds, separation delays, the name (as
+// rocket_name_from_entry), then the
 // drag settings of every stage in use (cd, drag profile, the stage's drag table flat at the new cd
 // unless a profile is used, and the Mach correction when asked); clears flight_time.
 void apply_rocket_data_entry(ProgramState& state, const RocketDataEntry& entry);

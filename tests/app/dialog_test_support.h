@@ -64,8 +64,8 @@ inline std::string readFile(const QString& path) {
     return file.readAll().toStdString();
 }
 
-// The configuration and the settings as they would be saved, and the air at the launch site.
-inline std::string snapshot(ProgramState& state) {
+// The configuration and the settings file as they would be saved.
+inline std::string savedFiles(ProgramState& state) {
     QTemporaryDir dir;
     const QString config = dir.filePath("rocket.tvr");
     const QString settings = dir.filePath("altiq.ini");
@@ -74,8 +74,13 @@ inline std::string snapshot(ProgramState& state) {
     Settings copy = state.settings;
     std::string error;
     write_settings_file(settings.toStdString(), copy, state.environment, error);
+    return readFile(config) + "\n--\n" + readFile(settings);
+}
+
+// The saved files, the air at the launch site and the tools' settings.
+inline std::string snapshot(ProgramState& state) {
     const AtmosphereState& air = state.atmosphere;
-    return readFile(config) + "\n--\n" + readFile(settings) + "\n--\n" +
+    return savedFiles(state) + "\n--\n" +
            format("%.9g %.9g %.9g %.9g %.9g\n", air.sea_level_temperature,
                   air.sea_level_pressure, air.density, air.speed_of_sound,
                   state.flight.speed_of_sound) +
