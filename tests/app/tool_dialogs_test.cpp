@@ -10,7 +10,7 @@
 #include "dialogs/korvalin_dialog.h"
 #include "dialogs/rocket_browser_dialog.h"
 #include "dialogs/tracking_dialog.h"
-#include "shell/flight_runner.h"
+#include "shell/run_control.h"
 #include "tracking/tracking_log.h"
 
 using namespace altiq;
@@ -124,7 +124,8 @@ private slots:
         startWithCatalogue(state);
         state.settings.calc_method = 1;
         RecordingNotifier notifier;
-        QCOMPARE(fly_second_method(state, notifier), FlightOutcome::completed);
+        RunControl run;
+        QCOMPARE(fly_whole_flight(run, state, notifier).outcome, FlightOutcome::completed);
         const float apogee_time = static_cast<float>(state.flight.flight_time);
         QVERIFY(notifier.messages.empty());
 
