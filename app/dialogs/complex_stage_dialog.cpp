@@ -44,7 +44,7 @@ ComplexStageDialog::ComplexStageDialog(ProgramState& state, QWidget* browser,
     QWidget* previous = nullptr;
     for (int t = 0; t < 6; ++t) {
         const bool core = t == 0;
-        const QString title = core ? tr("&Core Motor") : tr("Motor Type tr("Motor Type &%1").arg(t + 1)%1").arg(t);
+        const QString title = core ? tr("&Core Motor") : tr("Motor Type &%1").arg(t);
         auto* box = new QGroupBox(title, this);
         auto* grid = new QGridLayout(box);
         MotorType& type = types_[t];
