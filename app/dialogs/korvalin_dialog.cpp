@@ -14,6 +14,7 @@
 #include "dialogs/number_edit.h"
 #include "display/units.h"
 #include "shell/program_state.h"
+#include "shell/run_control.h"
 #include "sim/korvalin_stage_preparation.h"
 #include "sim/korvalin_tools.h"
 
@@ -176,7 +177,8 @@ void KorvalinDialog::readTargets() {
 
 void KorvalinDialog::finish(Action action) {
     QDialog::accept();
-    const bool in_progress = flight_in_progress_ ? flight_in_progress_() : false;
+    const bool in_progress = flight_in_progress_ ? flight_in_progress_()
+                                                 : state_.run.run_state != RunState::idle;
     KorvalinState& ks = state_.korvalin_state;
     switch (action) {
         case Action::ok:

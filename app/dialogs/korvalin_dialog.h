@@ -22,7 +22,8 @@ class KorvalinDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // `flight_in_progress` tells whether a flight is running or paused (the tools then refuse).
+    // `flight_in_progress` tells whether a flight is running or paused (the tools then refuse);
+    // without it the run control's state in `state.run` tells.
     KorvalinDialog(ProgramState& state, Notifier& notifier,
                    std::function<bool()> flight_in_progress, QWidget* parent);
 

@@ -124,8 +124,7 @@ private slots:
         startWithCatalogue(state);
         state.settings.calc_method = 1;
         RecordingNotifier notifier;
-        RunControl run;
-        QCOMPARE(fly_whole_flight(run, state, notifier).outcome, FlightOutcome::completed);
+        QCOMPARE(fly_whole_flight(state, notifier).outcome, FlightOutcome::completed);
         const float apogee_time = static_cast<float>(state.flight.flight_time);
         QVERIFY(notifier.messages.empty());
 
