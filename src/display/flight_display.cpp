@@ -190,7 +190,7 @@ void paint_main_page(PageContext& ctx, const PageBoxes& boxes) {
 }
 
 void paint_screen(Surface& surface, const DisplayInputs& in, DisplayState& state,
-                  const PaintTarget& target, const PageLayout& page, const DeviceCaps& caps) {
+                  const PaintTarget& target, const PageLayout& page) {
     state.layout = page;
     const bool below = in.settings.data_below == 1;
     PageContext ctx{.surface = surface,
@@ -203,8 +203,12 @@ void paint_screen(Surface& surface, const DisplayInputs& in, DisplayState& state
                     .page_offset = below ? page.Y(6250) : 0};
     surface.set_text_line_height(page.y250);
 
-    const int origin_y = in.settings.full_screen == 1 ? target.client_height
-                                                      : target.sy * caps.logpixels_y / 1000 + 420;
+    // Logical y = 0 at the bottom of the layout area: the client's bottom edge when the page
+    // fills the window, 420 pixels down for the fixed 620 × 420 page. The vertical scroll offset
+    // is not added here as well: it is already added to every y, and moving the origin down by
+    // it would cancel the scroll for the page and carry the extra data area below the page
+    // away from view.
+    const int origin_y = in.settings.full_screen == 1 ? target.client_height : 420;
     surface.set_viewport_origin(0, origin_y);
     if (below) surface.offset_viewport_origin(0, origin_y);
 
@@ -273,7 +277,7 @@ void paint_flight_display(Surface& surface, const DisplayInputs& in, DisplayStat
                                              target.client_width, target.client_height);
     if (!page.valid) return;
     if (target.to_screen) {
-        paint_screen(surface, in, state, target, page, caps);
+        paint_screen(surface, in, state, target, page);
     } else {
         paint_printer(surface, in, state, page, caps);
     }
