@@ -21,6 +21,8 @@ int PageLayout::Y(int n) const {
                        static_cast<unsigned>(n));
 }
 
+int text_line_height(const PageLayout& page) { return std::min(page.y250, page.x250); }
+
 PageLayout make_page_layout(const DeviceCaps& caps, bool to_screen, int full_screen,
                             int client_width, int client_height) {
     PageLayout page;
@@ -201,7 +203,7 @@ void paint_screen(Surface& surface, const DisplayInputs& in, DisplayState& state
                     .sx = target.sx,
                     .sy = target.sy,
                     .page_offset = below ? page.Y(6250) : 0};
-    surface.set_text_line_height(page.y250);
+    surface.set_text_line_height(text_line_height(page));
 
     // Logical y = 0 at the bottom of the layout area: the client's bottom edge when the page
     // fills the window, 420 pixels down for the fixed 620 × 420 page. The vertical scroll offset
@@ -234,7 +236,7 @@ void paint_printer(Surface& surface, const DisplayInputs& in, DisplayState& stat
                     .sx = 0,
                     .sy = 0,
                     .page_offset = 0};
-    surface.set_text_line_height(page.y250);
+    surface.set_text_line_height(text_line_height(page));
     surface.set_viewport_origin(0, caps.vert_res);
 
     ++state.print_job_count;

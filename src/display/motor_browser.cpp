@@ -18,7 +18,7 @@ void paint_motor_browser(Surface& surface, const MotorTable& motors, int browser
     const auto Y = [&layout](int n) { return layout.Y(n); };
 
     surface.set_viewport_origin(0, client_height);
-    surface.set_text_line_height(layout.y250);
+    surface.set_text_line_height(text_line_height(layout));
     const Pen saved_pen = surface.select_pen(Pen::plain);
     const bool saved_background = surface.set_transparent_background(true);
 
