@@ -43,8 +43,7 @@ class StderrNotifier : public Notifier {
 // The flight to its end through the run control, as Launch and the timer fly it; the files the
 // end of the flight asks for are not written.
 void flyToEnd(ProgramState& state, Notifier& notifier) {
-    RunControl run;
-    fly_whole_flight(run, state, notifier);
+    fly_whole_flight(state, notifier);
 }
 
 }  // namespace

@@ -40,10 +40,6 @@ void PageView::setScrollPositions(ScrollPositions positions) {
     verticalScrollBar()->setValue(positions.vertical);
 }
 
-void PageView::setRunState(int run_state) {
-    run_state_ = run_state;
-}
-
 void PageView::repaintPage() {
     unerased_ = QRegion();
     viewport()->update();
@@ -60,8 +56,7 @@ void PageView::repaintRects(const std::vector<DeviceRect>& rects) {
 void PageView::paintPage(QPainter& painter, const QRegion& erase, const QSize& client) {
     for (const QRect& r : erase) painter.fillRect(r, backgroundColor());
     QPainterSurface surface(painter, QPainterSurface::capsForWidget(*viewport()));
-    paint_program_page(surface, state_, run_state_, scrollPositions(), client.width(),
-                       client.height());
+    paint_program_page(surface, state_, scrollPositions(), client.width(), client.height());
 }
 
 void PageView::paintEvent(QPaintEvent* event) {

@@ -27,10 +27,6 @@ class PageView : public QAbstractScrollArea {
     ScrollPositions scrollPositions() const;
     void setScrollPositions(ScrollPositions positions);
 
-    // The flight's run state the page shows (0 idle, 1 running on the timer, 2 single-step).
-    void setRunState(int run_state);
-    int runState() const { return run_state_; }
-
     // The whole page, erasing first (the window's background shows between the boxes).
     void repaintPage();
     // Only these device rectangles of the page, without erasing: what lies outside them keeps
@@ -57,7 +53,6 @@ class PageView : public QAbstractScrollArea {
     void paintPage(QPainter& painter, const QRegion& erase, const QSize& client);
 
     ProgramState& state_;
-    int run_state_ = 0;
     QRegion unerased_;  // requested by repaintRects and not painted yet
 };
 

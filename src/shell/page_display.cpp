@@ -18,11 +18,11 @@ PaintTarget screen_target(const PageLayout& layout, ScrollPositions scroll, int 
                        .client_height = client_height};
 }
 
-void paint_program_page(Surface& surface, ProgramState& state, int run_state,
-                        ScrollPositions scroll, int client_width, int client_height) {
+void paint_program_page(Surface& surface, ProgramState& state, ScrollPositions scroll,
+                        int client_width, int client_height) {
     const PageLayout layout = make_page_layout(
         surface.device_caps(), true, state.settings.full_screen, client_width, client_height);
-    paint_flight_display(surface, display_inputs(state, run_state), state.display,
+    paint_flight_display(surface, display_inputs(state), state.display,
                          screen_target(layout, scroll, client_width, client_height));
 }
 

@@ -24,8 +24,8 @@ PaintTarget screen_target(const PageLayout& layout, ScrollPositions scroll, int 
                           int client_height);
 
 // Paints the whole page onto `surface`, a client area of the given size in device pixels, with
-// the state's display state; run_state 0 idle, 1 running on the timer, 2 paused.
-void paint_program_page(Surface& surface, ProgramState& state, int run_state,
-                        ScrollPositions scroll, int client_width, int client_height);
+// the state's display state and the run control's run state.
+void paint_program_page(Surface& surface, ProgramState& state, ScrollPositions scroll,
+                        int client_width, int client_height);
 
 }  // namespace altiq

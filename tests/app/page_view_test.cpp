@@ -33,9 +33,8 @@ std::unique_ptr<ProgramState> startedProgram() {
 }
 
 bool flyToEnd(ProgramState& state) {
-    RunControl run;
     RecordingNotifier notifier;
-    return fly_whole_flight(run, state, notifier).outcome == FlightOutcome::completed;
+    return fly_whole_flight(state, notifier).outcome == FlightOutcome::completed;
 }
 
 // Share of pixels whose colour differs by more than a faint anti-aliasing shade.

@@ -51,7 +51,7 @@ class ExtraDataArea : public ::testing::Test {
 
     RecordingSurface paint() {
         RecordingSurface surface;
-        paint_program_page(surface, state(), 0, {}, 1920, 1080);
+        paint_program_page(surface, state(), {}, 1920, 1080);
         return surface;
     }
 
@@ -330,8 +330,7 @@ TEST_F(ExtraDataArea, DegenerateInputPaintsFiniteBoundedCoordinates) {
 
 TEST_F(ExtraDataArea, AFlownReferenceRocketDrawsAllThreeCurves) {
     RecordingNotifier notifier;
-    RunControl run;
-    ASSERT_EQ(fly_whole_flight(run, state(), notifier).outcome, FlightOutcome::completed);
+    ASSERT_EQ(fly_whole_flight(state(), notifier).outcome, FlightOutcome::completed);
     const RecordingSurface surface = paint();
     int red = 0;
     int blue = 0;
