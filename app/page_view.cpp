@@ -1,9 +1,9 @@
 #include "page_view.h"
 
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "qpainter_surface.h"
 #include "shell/program_state.h"
@@ -11,19 +11,20 @@
 namespace altiq {
 
 PageView::PageView(ProgramState& state, QWidget* parent)
-    : QAbstractScrollArea(parent), state_(state) {
-    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+    : QWidget(parent),
+      state_(state),
+      horizontal_(new QScrollBar(Qt::Horizontal, this)),
+      vertical_(new QScrollBar(Qt::Vertical, this)) {
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
         bar->setRange(0, kScrollMaximum);
         bar->setSingleStep(1);
         bar->setPageStep(kScrollPageStep);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { repaintPage(); });
     }
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setFrameShape(QFrame::NoFrame);
     // A partial repaint must leave the rest of the page as it was: the view paints every pixel
     // of a whole repaint itself and nothing outside the rectangles of a partial one.
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -32,50 +33,70 @@ QColor PageView::backgroundColor() {
 }
 
 ScrollPositions PageView::scrollPositions() const {
-    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    return {horizontal_->value(), vertical_->value()};
 }
 
 void PageView::setScrollPositions(ScrollPositions positions) {
-    horizontalScrollBar()->setValue(positions.horizontal);
-    verticalScrollBar()->setValue(positions.vertical);
+    horizontal_->setValue(positions.horizontal);
+    vertical_->setValue(positions.vertical);
+}
+
+QRect PageView::clientRect() const {
+    return QRect(0, 0, std::max(0, width() - vertical_->sizeHint().width()),
+                 std::max(0, height() - horizontal_->sizeHint().height()));
+}
+
+void PageView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int bar_width = vertical_->sizeHint().width();
+    const int bar_height = horizontal_->sizeHint().height();
+    vertical_->setGeometry(width() - bar_width, 0, bar_width, std::max(0, height() - bar_height));
+    horizontal_->setGeometry(0, height() - bar_height, std::max(0, width() - bar_width),
+                             bar_height);
+    repaintPage();
 }
 
 void PageView::repaintPage() {
     unerased_ = QRegion();
-    viewport()->update();
+    update();
 }
 
 void PageView::repaintRects(const std::vector<DeviceRect>& rects) {
     for (const DeviceRect& r : rects) {
-        const QRect rect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+        const QRect rect = QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)) & clientRect();
         unerased_ += rect;
-        viewport()->update(rect);
+        update(rect);
     }
 }
 
 void PageView::paintPage(QPainter& painter, const QRegion& erase, const QSize& client) {
     for (const QRect& r : erase) painter.fillRect(r, backgroundColor());
-    QPainterSurface surface(painter, QPainterSurface::capsForWidget(*viewport()));
+    QPainterSurface surface(painter, QPainterSurface::capsForWidget(*this));
     paint_program_page(surface, state_, scrollPositions(), client.width(), client.height());
 }
 
 void PageView::paintEvent(QPaintEvent* event) {
-    QPainter painter(viewport());
+    QPainter painter(this);
+    const QRect client = clientRect();
+    // The square between the two bars.
+    painter.fillRect(QRect(client.right() + 1, client.bottom() + 1, width() - client.width(),
+                           height() - client.height()),
+                     palette().window());
+    painter.setClipRegion(event->region() & client);
     // The live rectangles of a partial repaint are painted over what they showed (each is a
     // white box); everything else that needs painting (an expose, a resize, a scroll, a whole
     // repaint) starts from the background.
-    paintPage(painter, event->region() - unerased_, viewport()->size());
+    paintPage(painter, (event->region() & client) - unerased_, client.size());
     unerased_ -= event->region();
     painter.end();
     if (state_.display.full_repaint_requested) {
         state_.display.full_repaint_requested = false;
-        unerased_ = QRegion();
-        viewport()->update();
+        repaintPage();
     }
 }
 
 QImage PageView::renderPage(qreal device_pixel_ratio) {
-    const QSize size = viewport()->size();
+    const QSize size = clientRect().size();
     QImage image(size * device_pixel_ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(device_pixel_ratio);
     QPainter painter(&image);
@@ -87,20 +108,6 @@ QImage PageView::renderPage(qreal device_pixel_ratio) {
         paintPage(painter, whole, size);
     }
     return image;
-}
-
-void PageView::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
-    viewport()->update();
-}
-
-void PageView::scrollContentsBy(int, int) {
-    viewport()->update();
-}
-
-void PageView::mousePressEvent(QMouseEvent* event) {
-    emit pagePressed(event->position().toPoint(), event->button());
-    QAbstractScrollArea::mousePressEvent(event);
 }
 
 }  // namespace altiq

@@ -1,21 +1,24 @@
 // The main window's client area: the flight display page, painted by the core's page painter
-// through a QPainter surface, with two scroll bars that move the page (0 to 160 each; a line
-// step of 1 and a page step of 50).
+// through a QPainter surface, with two scroll bars along its right and bottom edges that move
+// the page (0 to 160 each; a line step of 1 and a page step of 50). Device coordinates of the
+// page (repaint rectangles, mouse positions) are this widget's own.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QImage>
 #include <QRegion>
+#include <QWidget>
 #include <vector>
 
 #include "display/surface.h"
 #include "shell/page_display.h"
 
+class QScrollBar;
+
 namespace altiq {
 
 struct ProgramState;
 
-class PageView : public QAbstractScrollArea {
+class PageView : public QWidget {
     Q_OBJECT
 
   public:
@@ -24,8 +27,14 @@ class PageView : public QAbstractScrollArea {
 
     PageView(ProgramState& state, QWidget* parent = nullptr);
 
+    QScrollBar* horizontalScrollBar() const { return horizontal_; }
+    QScrollBar* verticalScrollBar() const { return vertical_; }
+
     ScrollPositions scrollPositions() const;
     void setScrollPositions(ScrollPositions positions);
+
+    // The area the page is painted in: the widget less its two scroll bars.
+    QRect clientRect() const;
 
     // The whole page, erasing first (the window's background shows between the boxes).
     void repaintPage();
@@ -33,26 +42,22 @@ class PageView : public QAbstractScrollArea {
     // what the last whole repaint drew.
     void repaintRects(const std::vector<DeviceRect>& rects);
 
-    // The page as the view shows it now, rendered onto an image of the view's client size.
+    // The page as the view shows it now, rendered onto an image of the client area's size.
     QImage renderPage(qreal device_pixel_ratio = 1.0);
 
     // The background between the boxes.
     static QColor backgroundColor();
 
-  signals:
-    // A mouse press on the page, at the device pixel of the client area.
-    void pagePressed(QPoint position, Qt::MouseButton button);
-
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void paintPage(QPainter& painter, const QRegion& erase, const QSize& client);
 
     ProgramState& state_;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
     QRegion unerased_;  // requested by repaintRects and not painted yet
 };
 

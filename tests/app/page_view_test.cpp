@@ -152,7 +152,7 @@ class PageViewTest : public QObject {
         QCoreApplication::processEvents();
         view.setScrollPositions(dataBelow ? ScrollPositions{0, 160} : ScrollPositions{160, 0});
         view.renderPage();
-        const QRect client = view.viewport()->rect();
+        const QRect client = view.clientRect();
         const DeviceRect thrust = state->display.rects.burn_thrust_rect;
         const DeviceRect accel = state->display.rects.burn_accel_rect;
         QVERIFY2(client.contains(QPoint(thrust.right, thrust.bottom)),
@@ -173,7 +173,7 @@ class PageViewTest : public QObject {
                          view.horizontalScrollBar()->sizeHint().height());
         view.resize(QSize(1280, 800) + bars);
         QCoreApplication::processEvents();
-        QCOMPARE(view.viewport()->size(), QSize(1280, 800));
+        QCOMPARE(view.clientRect().size(), QSize(1280, 800));
         const QImage page = view.renderPage().convertToFormat(QImage::Format_RGB32);
 
         const QString golden = QStringLiteral(ALTIQ_FIXTURES_DIR "/app/reference_flight_page.png");
