@@ -3,9 +3,11 @@
 
 #include <clocale>
 
+#include "headless_render.h"
 #include "main_window.h"
 
 int main(int argc, char** argv) {
+    if (altiq::wantsHeadlessRender(argc, argv)) return altiq::runHeadlessRender(argc, argv);
     QApplication application(argc, argv);
     // Qt sets the process locale from the environment; the core's printf- and strtod-based
     // writers and readers must keep "." as the decimal point in every locale.
