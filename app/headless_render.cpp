@@ -1,6 +1,11 @@
 #include "headless_render.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -11,7 +16,9 @@
 #include <memory>
 #include <string>
 
+#include "common/atomic_file.h"
 #include "common/notifier.h"
+#include "print_job.h"
 #include "page_view.h"
 #include "shell/program_paths.h"
 #include "shell/program_state.h"
@@ -22,7 +29,9 @@ namespace altiq {
 
 namespace {
 
-constexpr const char* kUsage = "usage: altiq --screenshot FILE.png [--launch] [CONFIG.tvr]\n";
+constexpr const char* kUsage =
+    "usage: altiq --screenshot FILE.png [--launch] [CONFIG.tvr]\n"
+    "       altiq --pdf FILE.pdf [--pages 1|2|1-2] [--launch] [CONFIG.tvr]\n";
 
 // Messages of start-up and of the flight go to standard error as "caption: text"; a question
 // is answered no.
@@ -46,40 +55,96 @@ void flyToEnd(ProgramState& state, Notifier& notifier) {
     fly_whole_flight(state, notifier);
 }
 
+// Puts `bytes` in place of `path` through the shared atomic save: the old file stays until the
+// new one is complete, and a device or a directory is never replaced.
+bool replaceFile(const QString& path, const QByteArray& bytes) {
+    const AtomicWriteResult result =
+        write_file_atomically(path.toStdString(), [&](std::FILE* out) {
+            return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
+                               out) == static_cast<std::size_t>(bytes.size());
+        });
+    if (!result.ok()) {
+        std::fprintf(stderr, "altiq: cannot write %s: %s\n", path.toLocal8Bit().constData(),
+                     result.error.c_str());
+    }
+    return result.ok();
+}
+
+// The printed pages, rendered into a private temporary file by the print job the Print command
+// runs, then moved into place.
+int writePdf(ProgramState& state, const QString& path) {
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "altiq: cannot create a temporary directory\n");
+        return kRenderPngUnwritable;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(scratch.filePath(QStringLiteral("pages.pdf")));
+    preparePrinter(printer, state.settings);
+    renderPrintJob(printer, state);
+    QFile rendered(printer.outputFileName());
+    if (!rendered.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "altiq: the PDF could not be rendered\n");
+        return kRenderPngUnwritable;
+    }
+    return replaceFile(path, rendered.readAll()) ? kRenderWritten : kRenderPngUnwritable;
+}
+
 }  // namespace
 
 bool wantsHeadlessRender(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0) return true;
+        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strcmp(argv[i], "--pdf") == 0) {
+            return true;
+        }
     }
     return false;
 }
 
 std::optional<HeadlessRenderOptions> parseHeadlessRender(const QStringList& arguments) {
     HeadlessRenderOptions options;
-    bool have_png = false;
+    bool have_output = false;
+    bool have_pages = false;
+    const auto usage = [] {
+        std::fputs(kUsage, stderr);
+        return std::nullopt;
+    };
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == QLatin1String("--screenshot")) {
-            if (have_png || i + 1 >= arguments.size()) {
-                std::fputs(kUsage, stderr);
-                return std::nullopt;
+        const bool is_png = argument == QLatin1String("--screenshot");
+        if (is_png || argument == QLatin1String("--pdf")) {
+            if (have_output || i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
+                return usage();
             }
-            options.png_file = arguments[++i];
-            have_png = true;
+            (is_png ? options.png_file : options.pdf_file) = arguments[++i];
+            have_output = true;
+        } else if (argument == QLatin1String("--pages")) {
+            if (have_pages || i + 1 >= arguments.size()) return usage();
+            const QString& pages = arguments[++i];
+            if (pages == QLatin1String("1")) {
+                options.print_page1 = true;
+                options.print_page2 = false;
+            } else if (pages == QLatin1String("2")) {
+                options.print_page1 = false;
+                options.print_page2 = true;
+            } else if (pages == QLatin1String("1-2")) {
+                options.print_page1 = true;
+                options.print_page2 = true;
+            } else {
+                return usage();
+            }
+            have_pages = true;
         } else if (argument == QLatin1String("--launch")) {
             options.launch = true;
         } else if (argument.startsWith(QLatin1String("--")) || !options.config_file.isEmpty()) {
-            std::fputs(kUsage, stderr);
-            return std::nullopt;
+            return usage();
         } else {
             options.config_file = argument;
         }
     }
-    if (!have_png || options.png_file.isEmpty()) {
-        std::fputs(kUsage, stderr);
-        return std::nullopt;
-    }
+    // --pages chooses printed pages: it goes with --pdf alone.
+    if (!have_output || (have_pages && options.pdf_file.isEmpty())) return usage();
     return options;
 }
 
@@ -121,18 +186,26 @@ int runHeadlessRender(int argc, char** argv) {
     }
     if (options->launch) flyToEnd(*state, notifier);
 
+    if (!options->pdf_file.isEmpty()) {
+        if (options->print_page1) state->settings.print_page1 = *options->print_page1 ? 1 : 0;
+        if (options->print_page2) state->settings.print_page2 = *options->print_page2 ? 1 : 0;
+        return writePdf(*state, options->pdf_file);
+    }
+
     PageView view(*state);
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.resize(headlessWindowSize(state->settings.full_screen));
     view.show();
     QApplication::processEvents();
     // The view with its scroll bars, painted as the window paints it.
-    const QImage image = view.grab().toImage();
-    if (!image.save(options->png_file, "PNG")) {
-        std::fprintf(stderr, "altiq: cannot write %s\n",
-                     options->png_file.toLocal8Bit().constData());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!view.grab().toImage().save(&buffer, "PNG")) {
+        std::fprintf(stderr, "altiq: cannot encode the picture\n");
         return kRenderPngUnwritable;
     }
+    if (!replaceFile(options->png_file, png)) return kRenderPngUnwritable;
     return kRenderWritten;
 }
 

@@ -1,7 +1,9 @@
-// `altiq --screenshot FILE.png [--launch] [CONFIG.tvr]`: builds the program as the window does
-// (settings file, vendor list, motor file, configuration), with --launch flies the rocket to the
-// end of its flight, renders the window's page offscreen into a PNG and exits. It writes nothing
-// else: no settings, no message log, no output or plot files.
+// `altiq --screenshot FILE.png [--launch] [CONFIG.tvr]` and
+// `altiq --pdf FILE.pdf [--pages 1|2|1-2] [--launch] [CONFIG.tvr]`: builds the program as the
+// window does (settings file, vendor list, motor file, configuration), with --launch flies the
+// rocket to the end of its flight, renders the window's page offscreen into a PNG, or the printed
+// pages into a PDF, and exits. The file is replaced only once it is complete, so a failure leaves
+// no partial file. It writes nothing else: no settings, no message log, no output or plot files.
 #pragma once
 
 #include <QSize>
@@ -14,15 +16,19 @@ namespace altiq {
 inline constexpr int kRenderWritten = 0;
 inline constexpr int kRenderUsage = 2;
 inline constexpr int kRenderConfigUnreadable = 3;
-inline constexpr int kRenderPngUnwritable = 4;
+inline constexpr int kRenderPngUnwritable = 4;  // the PNG or PDF
 
 struct HeadlessRenderOptions {
-    QString png_file;
+    QString png_file;  // --screenshot
+    QString pdf_file;  // --pdf
+    // --pages: page 1, page 2, or both; unset: the pages the settings choose.
+    std::optional<bool> print_page1;
+    std::optional<bool> print_page2;
     bool launch = false;
     QString config_file;  // empty: none
 };
 
-// True when the arguments (after the program name) ask for an offscreen picture.
+// True when the arguments (after the program name) ask for an offscreen picture or PDF.
 bool wantsHeadlessRender(int argc, char** argv);
 
 // The options, or nothing (with a usage message on standard error) when they do not parse.
