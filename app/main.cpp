@@ -1,17 +1,18 @@
-// The desktop application's entry point: one QApplication and the main window.
+// The desktop application's entry point: one QApplication and the main window. The arguments
+// together name the configuration file to open at start.
 #include <QApplication>
+#include <QStringList>
 
-#include <clocale>
-
+#include "app_locale.h"
 #include "main_window.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    // Qt sets the process locale from the environment; the core's printf- and strtod-based
-    // writers and readers must keep "." as the decimal point in every locale.
-    std::setlocale(LC_NUMERIC, "C");
+    altiq::keepNumericLocaleC();
 
-    altiq::MainWindow window;
-    window.show();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    altiq::MainWindow window(arguments.join(' '));
+    window.showAsConfigured();
     return application.exec();
 }
