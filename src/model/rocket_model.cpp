@@ -70,9 +70,7 @@ void apply_default_rocket(ProgramState& state) {
     booster.diameter = kDefaultDiameter;
     state.browser_motor = motor;
 
-    for (int i = 0; i < rocket.stage_count && i < kMaxStages; ++i) {
-        korvalin_prepare_stage(state, i);
-    }
+    korvalin_prepare_stages_in_use(state, state.paths.output_path);
 }
 
 void recompute_rocket(ProgramState& state, Notifier& notifier) {

@@ -346,4 +346,10 @@ void korvalin_prepare_stage(ProgramState& state, int stage) {
     korvalin_prepare_stage(state, stage, state.paths.output_path);
 }
 
+void korvalin_prepare_stages_in_use(ProgramState& state, const std::string& output_path) {
+    for (int i = 0; i < state.rocket.stage_count && i < kMaxStages; ++i) {
+        korvalin_prepare_stage(state, i, output_path);
+    }
+}
+
 }  // namespace altiq

@@ -23,6 +23,8 @@ inline constexpr int kComplexGridPoints = 500;
 void korvalin_prepare_stage(ProgramState& state, int stage, const std::string& output_path);
 // The same beside the program's output file (paths.output_path).
 void korvalin_prepare_stage(ProgramState& state, int stage);
+// Every stage in use (rocket.stage_count), as after any change to the rocket or the motors.
+void korvalin_prepare_stages_in_use(ProgramState& state, const std::string& output_path);
 
 // Resamples the points 0..last onto sub-steps of about a 400th of the burn (at most 0.1 s).
 // Returns the index of the last point written; never writes beyond the output spans.

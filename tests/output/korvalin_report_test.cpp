@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "sim/korvalin_test_rocket.h"
+#include "support/started_program.h"
 
 namespace altiq {
 namespace {
@@ -41,10 +42,8 @@ TEST(KorvalinReport, ReferenceRocketMatchesTheGoldenFile) {
 
 TEST(KorvalinReport, TwoStagesInMetresWithTheSecondStageTuned) {
     auto state = std::make_unique<ProgramState>();
-    install_builtin_motor(state->motors);
-    reset_stages(state->rocket, state->korvalin);
+    testing::start_offline(*state);
     testing::set_standard_launch_site(*state);
-    apply_default_rocket(*state);
     Rocket& rocket = state->rocket;
     rocket.stage_count = 2;
     rocket.stages[1].core_motor = 0;

@@ -21,6 +21,7 @@
 #include "support/scratch_dir.h"
 #include "shell/settings_file.h"
 #include "tracking/tracking_log.h"
+#include "support/started_program.h"
 
 namespace altiq {
 namespace {
@@ -124,11 +125,8 @@ TEST_F(OversizedInput, KitDatabaseOverTheLimitCountsAsUnreadable) {
 
 TEST_F(OversizedInput, ConfigurationReadsOnlyWhatItNeeds) {
     auto state = std::make_unique<ProgramState>();
-    install_builtin_motor(state->motors);
-    reset_stages(state->rocket, state->korvalin);
-    apply_default_rocket(*state);
+    testing::start_offline(*state);
     RecordingNotifier notifier;
-    recompute_rocket(*state, notifier);
     const std::string rocket_name = state->rocket.name;
 
     // Not a configuration: refused at its first line.
