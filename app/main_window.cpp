@@ -12,6 +12,7 @@
 
 #include <cstdio>
 
+#include "app_locale.h"
 #include "common/notifier.h"
 #include "flight_timer.h"
 #include "help_window.h"
@@ -24,6 +25,9 @@
 #include "shell/settings_file.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
+
+// The help pages live in the static library; its resources need registering by hand.
+static void registerHelpResources() { Q_INIT_RESOURCE(help); }
 
 namespace altiq {
 
@@ -41,9 +45,10 @@ std::string toPath(const QString& path) { return path.toLocal8Bit().toStdString(
 
 MainWindow::MainWindow(const QString& command_line, QWidget* parent)
     : QMainWindow(parent), state_(std::make_unique<ProgramState>()), notifier_(this) {
+    registerHelpResources();
     setObjectName("TovaXP");
     setWindowTitle(toQString(state_->window_title));
-    setWindowIcon(QIcon(":/altiq.png"));
+    setWindowIcon(QIcon::fromTheme("altiq"));
     page_view_ = new PageView(*state_, this);
     setCentralWidget(page_view_);
     page_view_->installEventFilter(this);
@@ -56,6 +61,7 @@ MainWindow::MainWindow(const QString& command_line, QWidget* parent)
 MainWindow::~MainWindow() { shutdown(); }
 
 void MainWindow::startProgram(const QString& command_line) {
+    keepNumericLocaleC();
     ProgramState& s = *state_;
     s.paths = program_paths_from_environment(toPath(command_line));
     open_message_log(s.message_log, s.paths);
@@ -109,25 +115,25 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     addCommand(file, kCmdExit, "E&xit", &MainWindow::onExit);
 
-    QMenu* data = bar->addMenu("&Data");
-    data->setObjectName("data_menu");
-    addCommand(data, kCmdRocket, "&Rocket...", &MainWindow::onRocketData);
-    data->addSeparator();
-    addCommand(data, kCmdStage1, "Stage &1...", &MainWindow::onStage1);
-    addCommand(data, kCmdStage2, "Stage &2...", &MainWindow::onStage2)->setEnabled(false);
-    addCommand(data, kCmdStage3, "Stage &3...", &MainWindow::onStage3)->setEnabled(false);
-    data->addSeparator();
-    addCommand(data, kCmdEnvironment, "&Environment...", &MainWindow::onEnvironment);
+    QMenu* data_menu = bar->addMenu("&Data");
+    data_menu->setObjectName("data_menu");
+    addCommand(data_menu, kCmdRocket, "&Rocket...", &MainWindow::onRocketData);
+    data_menu->addSeparator();
+    addCommand(data_menu, kCmdStage1, "Stage &1...", &MainWindow::onStage1);
+    addCommand(data_menu, kCmdStage2, "Stage &2...", &MainWindow::onStage2)->setEnabled(false);
+    addCommand(data_menu, kCmdStage3, "Stage &3...", &MainWindow::onStage3)->setEnabled(false);
+    data_menu->addSeparator();
+    addCommand(data_menu, kCmdEnvironment, "&Environment...", &MainWindow::onEnvironment);
 
     addCommand(nullptr, kCmdLaunch, "&Launch", &MainWindow::onLaunch);
 
-    QMenu* options = bar->addMenu("&Options");
-    options->setObjectName("options_menu");
-    addCommand(options, kCmdUnits, "&Units and Stuff...", &MainWindow::onUnits);
-    addCommand(options, kCmdDisplay, "Display...", &MainWindow::onDisplayOptions);
-    addCommand(options, kCmdCalculations, "&Calculations...", &MainWindow::onCalculations);
-    addCommand(options, kCmdKorvalinOptions, "&Korvalin...", &MainWindow::onKorvalinOptions);
-    addCommand(options, kCmdTracking, "&Tracking...", &MainWindow::onTracking);
+    QMenu* options_menu = bar->addMenu("&Options");
+    options_menu->setObjectName("options_menu");
+    addCommand(options_menu, kCmdUnits, "&Units and Stuff...", &MainWindow::onUnits);
+    addCommand(options_menu, kCmdDisplay, "Display...", &MainWindow::onDisplayOptions);
+    addCommand(options_menu, kCmdCalculations, "&Calculations...", &MainWindow::onCalculations);
+    addCommand(options_menu, kCmdKorvalinOptions, "&Korvalin...", &MainWindow::onKorvalinOptions);
+    addCommand(options_menu, kCmdTracking, "&Tracking...", &MainWindow::onTracking);
 
     QMenu* help = bar->addMenu("&Help");
     help->setObjectName("help_menu");

@@ -17,12 +17,6 @@ void fill_stage_from_below(Stage& stage, const Stage& below) {
     if (stage.cd == 0) stage.cd = below.cd;
 }
 
-void prepare_stages_in_use(ProgramState& state) {
-    for (int i = 0; i < state.rocket.stage_count && i < kMaxStages; ++i) {
-        korvalin_prepare_stage(state, i);
-    }
-}
-
 }  // namespace
 
 void fill_upper_stage_defaults(Rocket& rocket) {
@@ -72,7 +66,7 @@ void finish_motor_table_change(ProgramState& state, Notifier& notifier) {
 }
 
 void finish_config_load(ProgramState& state, Notifier& notifier) {
-    prepare_stages_in_use(state);
+    korvalin_prepare_stages_in_use(state, state.paths.output_path);
     recompute_rocket(state, notifier);
     state.flight.flight_time = 0;
 }
