@@ -7,15 +7,46 @@ namespace altiq {
 
 FlightTimer::FlightTimer(ProgramState& state, Notifier& notifier, MainWindow& window)
     : state_(state), notifier_(notifier), window_(window) {
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &FlightTimer::tick);
     clock_.start();
 }
 
-void FlightTimer::launch() {}
-void FlightTimer::selectAt(int) { window_.refresh(); }
-void FlightTimer::stepBatch() { window_.refresh(); }
+void FlightTimer::launch() {
+    carryOut(launch_command(run_, state_, notifier_, [this] { return clock_.elapsed(); }));
+}
+
+void FlightTimer::tick() { carryOut(timer_tick(run_, state_)); }
+
+void FlightTimer::stepBatch() { carryOut(right_button(run_, state_)); }
+
+void FlightTimer::selectAt(int x) { carryOut(left_button(run_, state_, x)); }
+
 void FlightTimer::stop() { timer_.stop(); }
-int FlightTimer::runState() const { return 0; }
-void FlightTimer::tick() {}
+
+void FlightTimer::carryOut(const RunDecision& decision) {
+    switch (decision.timer) {
+        case TimerAction::start:
+            timer_.start(static_cast<int>(run_.timer_interval));
+            break;
+        case TimerAction::stop:
+            timer_.stop();
+            break;
+        case TimerAction::keep:
+            break;
+    }
+    window_.showRunState(static_cast<int>(run_.run_state));
+    if (decision.flight_ended) {
+        // A file that cannot be created is skipped: the result stays on the screen, selectable.
+        write_flight_files(state_, decision.files, state_.paths.output_path,
+                           state_.paths.plot_path);
+    }
+    if (decision.repaint == Repaint::whole_window) {
+        window_.refresh();
+    } else {
+        window_.repaintRects(rects_to_repaint(decision.repaint, state_.display.rects));
+    }
+    if (decision.flight_ended) emit flightEnded();
+}
 
 }  // namespace altiq

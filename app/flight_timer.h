@@ -1,12 +1,15 @@
 // The animated flight: the core's run control driven by a QTimer and a QElapsedTimer. Launch
 // starts, pauses or resumes; each tick runs one batch of steps and repaints what the run control
-// asks for (the whole window or only the live rectangles); at the end the output and plot files
-// are written. Right clicks step a paused flight, left clicks select a moment of a finished one.
+// asks for (the whole page, or only the live rectangles without erasing); at the end the output
+// and plot files are written. Right clicks step a paused flight, left clicks select a moment.
+// Timer ticks keep arriving while a modal dialog is open, so a flight goes on behind it.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+
+#include "shell/run_control.h"
 
 namespace altiq {
 
@@ -20,24 +23,32 @@ class FlightTimer : public QObject {
 public:
     FlightTimer(ProgramState& state, Notifier& notifier, MainWindow& window);
 
+    // The Launch command.
     void launch();
-    // A left click at x (device pixels of the page view).
+    // A left click at x (device pixels of the page's client area).
     void selectAt(int x);
     // A right click: one batch of 100 steps while paused.
     void stepBatch();
     // Stops the timer for good (the window is closing).
     void stop();
 
-    int runState() const;
-    int interval() const { return timer_.interval(); }
+    const RunControl& runControl() const { return run_; }
+    RunControl& runControl() { return run_; }
     bool timerActive() const { return timer_.isActive(); }
+    int timerInterval() const { return timer_.interval(); }
+
+signals:
+    // The flight ended and its files were written (or skipped when they could not be).
+    void flightEnded();
 
 private:
     void tick();
+    void carryOut(const RunDecision& decision);
 
     ProgramState& state_;
     Notifier& notifier_;
     MainWindow& window_;
+    RunControl run_;
     QTimer timer_;
     QElapsedTimer clock_;
 };

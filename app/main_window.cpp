@@ -192,6 +192,14 @@ QAction* MainWindow::commandAction(int command) const {
 
 void MainWindow::refresh() { page_view_->update(); }
 
+void MainWindow::repaintRects(const std::vector<DeviceRect>& rects) {
+    for (const DeviceRect& r : rects) {
+        page_view_->update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+    }
+}
+
+void MainWindow::showRunState(int) {}
+
 void MainWindow::updateStageMenuItems() {
     actions_.at(kCmdStage2)->setEnabled(state_->rocket.stage_count >= 2);
     actions_.at(kCmdStage3)->setEnabled(state_->rocket.stage_count == 3);

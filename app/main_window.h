@@ -9,7 +9,9 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "display/surface.h"
 #include "qt_notifier.h"
 #include "shell/program_state.h"
 
@@ -79,8 +81,12 @@ public:
     // preparation, the consistency pass, no stale flight result and the Stage 2/3 items as the
     // command needs; for every command a refresh of the whole window.
     void finishCommand(int command);
-    // Repaints the whole window.
+    // Repaints the whole window, erasing.
     void refresh();
+    // Repaints only these device rectangles of the page, without erasing.
+    void repaintRects(const std::vector<DeviceRect>& rects);
+    // Tells the page the flight's run state (0 idle, 1 running, 2 paused).
+    void showRunState(int run_state);
     // "Stage &2..." enabled for two or more stages, "Stage &3..." for three.
     void updateStageMenuItems();
 
