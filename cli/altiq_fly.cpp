@@ -188,10 +188,9 @@ int run(const FlyOptions& options) {
 
     CliNotifier flight_notifier;
     // Every flight goes through the run control as the window's Launch and timer drive it.
-    RunControl run;
     FlightFiles files;
     const auto fly = [&] {
-        const WholeFlight flown = fly_whole_flight(run, state, flight_notifier);
+        const WholeFlight flown = fly_whole_flight(state, flight_notifier);
         switch (flown.outcome) {
             case FlightOutcome::refused:
                 return false;
