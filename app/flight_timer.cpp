@@ -13,21 +13,23 @@ FlightTimer::FlightTimer(ProgramState& state, Notifier& notifier, MainWindow& wi
 }
 
 void FlightTimer::launch() {
-    carryOut(launch_command(run_, state_, notifier_, [this] { return clock_.elapsed(); }));
+    carryOut(launch_command(state_, notifier_, [this] { return clock_.elapsed(); }));
 }
 
-void FlightTimer::tick() { carryOut(timer_tick(run_, state_)); }
+void FlightTimer::tick() { carryOut(timer_tick(state_)); }
 
-void FlightTimer::stepBatch() { carryOut(right_button(run_, state_)); }
+void FlightTimer::stepBatch() { carryOut(right_button(state_)); }
 
-void FlightTimer::selectAt(int x) { carryOut(left_button(run_, state_, x)); }
+void FlightTimer::selectAt(int x) { carryOut(left_button(state_, x)); }
 
 void FlightTimer::stop() { timer_.stop(); }
+
+const RunControl& FlightTimer::runControl() const { return state_.run; }
 
 void FlightTimer::carryOut(const RunDecision& decision) {
     switch (decision.timer) {
         case TimerAction::start:
-            timer_.start(static_cast<int>(run_.timer_interval));
+            timer_.start(static_cast<int>(state_.run.timer_interval));
             break;
         case TimerAction::stop:
             timer_.stop();
@@ -35,7 +37,7 @@ void FlightTimer::carryOut(const RunDecision& decision) {
         case TimerAction::keep:
             break;
     }
-    window_.showRunState(static_cast<int>(run_.run_state));
+    window_.showRunState(static_cast<int>(state_.run.run_state));
     if (decision.flight_ended) {
         // A file that cannot be created is skipped: the result stays on the screen, selectable.
         write_flight_files(state_, decision.files, state_.paths.output_path,

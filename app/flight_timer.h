@@ -32,8 +32,7 @@ public:
     // Stops the timer for good (the window is closing).
     void stop();
 
-    const RunControl& runControl() const { return run_; }
-    RunControl& runControl() { return run_; }
+    const RunControl& runControl() const;
     bool timerActive() const { return timer_.isActive(); }
     int timerInterval() const { return timer_.interval(); }
 
@@ -48,7 +47,6 @@ private:
     ProgramState& state_;
     Notifier& notifier_;
     MainWindow& window_;
-    RunControl run_;
     QTimer timer_;
     QElapsedTimer clock_;
 };

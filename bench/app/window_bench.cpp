@@ -48,15 +48,15 @@ void BM_OwnMethodTimerTick(benchmark::State& bench) {
     window.show();
     QApplication::processEvents();
     altiq::ProgramState& state = window.state();
-    altiq::RunControl run;
+    altiq::RunControl& run = state.run;
     const auto launch = [&] {
-        altiq::launch_command(run, state, window.notifier(), [] { return std::int64_t{0}; });
+        altiq::launch_command(state, window.notifier(), [] { return std::int64_t{0}; });
         window.refresh();
         QApplication::processEvents();
     };
     launch();
     for (auto _ : bench) {
-        const altiq::RunDecision decision = altiq::timer_tick(run, state);
+        const altiq::RunDecision decision = altiq::timer_tick(state);
         if (decision.repaint == altiq::Repaint::whole_window) {
             window.refresh();
         } else {
