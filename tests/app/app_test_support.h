@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -106,7 +107,16 @@ public:
 private:
     void handle() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible() || modal == last_) return;
+        if (modal == nullptr || !modal->isVisible()) return;
+        if (modal == last_) {
+            // A window that refused its answer would hold the test until the watchdog fires.
+            if (handled_.elapsed() > 3000) {
+                seen.push_back({"stuck", modal->windowTitle(), {}, QMessageBox::NoIcon, {}});
+                modal->close();
+            }
+            return;
+        }
+        handled_.start();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             last_ = modal;
             seen.push_back({"message", box->windowTitle(), box->text(), box->icon(),
@@ -138,6 +148,7 @@ private:
 
     QTimer timer_;
     QPointer<QWidget> last_;
+    QElapsedTimer handled_;
     std::deque<QMessageBox::StandardButton> answers_;
     std::deque<QString> files_;
 };

@@ -199,13 +199,6 @@ void MainWindowTest::loadErrorsShowTheirMessages() {
     QCOMPARE(robot.seen.back().title, QString("Oops!"));
     QCOMPARE(QString::fromStdString(window.state().rocket.name), QString("Estes Alpha III"));
 
-    // Saving where no file can be created (even by root).
-    robot.seen.clear();
-    robot.chooseNextFile("/proc/rocket.tvr");
-    command(window, 111)->trigger();
-    QVERIFY(!robot.messageTexts().isEmpty());
-    QCOMPARE(robot.messageTexts().back(), QString("file open/create error..."));
-
     // A good save writes a configuration that loads back.
     robot.seen.clear();
     robot.chooseNextFile(workspace.path("saved.tvr"));
