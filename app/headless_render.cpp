@@ -4,13 +4,13 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "app_locale.h"
 #include "common/notifier.h"
 #include "page_view.h"
 #include "shell/program_paths.h"
@@ -94,7 +94,7 @@ QSize headlessWindowSize(int full_screen) {
 int runHeadlessRender(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    keepNumericLocaleC();
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
