@@ -38,7 +38,7 @@ void showDialog(Dialog& dialog) {
 class DataDialogsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void rocketDialogShowsAndStoresTheRocket() {
         ProgramState state;
         startWithCatalogue(state);
@@ -86,7 +86,7 @@ private slots:
     void cancelEscapeAndCloseBoxStoreNothing_data() {
         QTest::addColumn<int>("dialog");
         QTest::addColumn<int>("how");
-        const char* names[] = {"rocket", "stage", "complex", "environment",
+        const char* names[] = {"rocket", "stage",   "complex",     "environment",
                                "units",  "display", "calculations"};
         const char* hows[] = {"Cancel", "Escape", "close box"};
         for (int d = 0; d < 7; ++d) {
@@ -107,13 +107,27 @@ private slots:
         const std::string before = snapshot(state);
         std::unique_ptr<QDialog> d;
         switch (dialog) {
-            case 0: d = std::make_unique<RocketDialog>(state, nullptr); break;
-            case 1: d = std::make_unique<StageDialog>(state, nullptr, nullptr); break;
-            case 2: d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr); break;
-            case 3: d = std::make_unique<EnvironmentDialog>(state, nullptr); break;
-            case 4: d = std::make_unique<UnitsDialog>(state, nullptr); break;
-            case 5: d = std::make_unique<DisplayDialog>(state, nullptr); break;
-            default: d = std::make_unique<CalculationsDialog>(state, nullptr); break;
+            case 0:
+                d = std::make_unique<RocketDialog>(state, nullptr);
+                break;
+            case 1:
+                d = std::make_unique<StageDialog>(state, nullptr, nullptr);
+                break;
+            case 2:
+                d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr);
+                break;
+            case 3:
+                d = std::make_unique<EnvironmentDialog>(state, nullptr);
+                break;
+            case 4:
+                d = std::make_unique<UnitsDialog>(state, nullptr);
+                break;
+            case 5:
+                d = std::make_unique<DisplayDialog>(state, nullptr);
+                break;
+            default:
+                d = std::make_unique<CalculationsDialog>(state, nullptr);
+                break;
         }
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));

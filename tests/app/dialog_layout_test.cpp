@@ -25,10 +25,10 @@ using namespace altiq::testing;
 class DialogLayoutTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void everyDialogFitsAndShowsItsTexts_data() {
         QTest::addColumn<int>("dialog");
-        const char* names[] = {"rocket",  "stage",    "complex",      "environment", "units",
+        const char* names[] = {"rocket",  "stage",        "complex", "environment", "units",
                                "display", "calculations", "browser", "korvalin",    "tracking"};
         for (int d = 0; d < 10; ++d) QTest::addRow("%s", names[d]) << d;
     }
@@ -46,16 +46,36 @@ private slots:
         RecordingNotifier notifier;
         std::unique_ptr<QDialog> d;
         switch (dialog) {
-            case 0: d = std::make_unique<RocketDialog>(state, nullptr); break;
-            case 1: d = std::make_unique<StageDialog>(state, nullptr, nullptr); break;
-            case 2: d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr); break;
-            case 3: d = std::make_unique<EnvironmentDialog>(state, nullptr); break;
-            case 4: d = std::make_unique<UnitsDialog>(state, nullptr); break;
-            case 5: d = std::make_unique<DisplayDialog>(state, nullptr); break;
-            case 6: d = std::make_unique<CalculationsDialog>(state, nullptr); break;
-            case 7: d = std::make_unique<RocketBrowserDialog>(state, nullptr); break;
-            case 8: d = std::make_unique<KorvalinDialog>(state, notifier, nullptr, nullptr); break;
-            default: d = std::make_unique<TrackingDialog>(state, notifier, nullptr); break;
+            case 0:
+                d = std::make_unique<RocketDialog>(state, nullptr);
+                break;
+            case 1:
+                d = std::make_unique<StageDialog>(state, nullptr, nullptr);
+                break;
+            case 2:
+                d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr);
+                break;
+            case 3:
+                d = std::make_unique<EnvironmentDialog>(state, nullptr);
+                break;
+            case 4:
+                d = std::make_unique<UnitsDialog>(state, nullptr);
+                break;
+            case 5:
+                d = std::make_unique<DisplayDialog>(state, nullptr);
+                break;
+            case 6:
+                d = std::make_unique<CalculationsDialog>(state, nullptr);
+                break;
+            case 7:
+                d = std::make_unique<RocketBrowserDialog>(state, nullptr);
+                break;
+            case 8:
+                d = std::make_unique<KorvalinDialog>(state, notifier, nullptr, nullptr);
+                break;
+            default:
+                d = std::make_unique<TrackingDialog>(state, notifier, nullptr);
+                break;
         }
         QDir::setCurrent(previous);
         d->show();
