@@ -86,7 +86,7 @@ int StageFields::addTo(QGridLayout* grid, int row) {
     grid->addWidget(launch, row, 1);
     ++row;
     const QString labels[3] = {tr("Weight &without motor(s)"), tr("Weight &including motor(s)"),
-                               tr("Maximum body &diameter")};
+                               tr("Maximum &body diameter")};
     NumberEdit* edits[3] = {without, including, diameter};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(labels[i], parent);

@@ -78,7 +78,7 @@ TrackingDialog::TrackingDialog(ProgramState& state, Notifier& notifier, QWidget*
             NumberEdit*& edit = angles_[t * 2 + a];
             edit = new NumberEdit(angle_ids[t * 2 + a], NumberEdit::Kind::real, box);
             auto* label = new QLabel(a == 0 ? (t == 0 ? tr("a&zimuth") : tr("az&imuth"))
-                                            : (t == 0 ? tr("&elevation") : tr("e&levation")),
+                                            : (t == 0 ? tr("&elevation") : tr("ele&vation")),
                                      box);
             label->setBuddy(edit);
             grid->addWidget(label, a, 0);
@@ -120,7 +120,7 @@ TrackingDialog::TrackingDialog(ProgramState& state, Notifier& notifier, QWidget*
     auto* baseline_label = new QLabel(tr("Base&line"), this);
     baseline_label->setBuddy(baseline_);
     units_ = new QButtonGroup(this);
-    QRadioButton* in_feet = makeRadio("103", tr("&feet"), this);
+    QRadioButton* in_feet = makeRadio("103", tr("fee&t"), this);
     QRadioButton* in_metres = makeRadio("104", tr("&meters"), this);
     units_->addButton(in_feet, 0);
     units_->addButton(in_metres, 1);

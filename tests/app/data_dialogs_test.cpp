@@ -191,6 +191,43 @@ class DataDialogsTest : public QObject {
         QCOMPARE(state.rocket.stages[0].core_motor, a8);
     }
 
+    void keyboardReachesEveryStageControlInLayoutOrder() {
+        ProgramState state;
+        startWithCatalogue(state);
+        StageDialog dialog(state, nullptr, nullptr);
+        showDialog(dialog);
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), control(&dialog, "101"));
+        // The airstart delay and "from stage separation" are disabled for stage 1.
+        for (const char* next : {"108", "103", "105", "104", "109"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
+        }
+        // Alt+N goes to the number of motors; Enter is OK.
+        QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), control(&dialog, "101"));
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(state.rocket.stages[0].core_count, 3);
+    }
+
+    void environmentMnemonicChoosesAPreset() {
+        ProgramState state;
+        startWithCatalogue(state);
+        state.settings.units.temperature = 0;
+        EnvironmentDialog dialog(state, nullptr);
+        showDialog(dialog);
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(control<QRadioButton>(&dialog, "102")->isChecked());  // an animated click
+        QCOMPARE(text(&dialog, "106"), QString("25.0  °C"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(state.environment.model, 3);
+    }
+
     void weightIncludingMotorsStoresTheEmptyWeight() {
         ProgramState state;
         startWithCatalogue(state);

@@ -3,7 +3,9 @@
 // photographed from the screen with ImageMagick's `import` into that directory.
 #include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QProcess>
 #include <QtTest>
 
@@ -90,6 +92,20 @@ class DialogLayoutTest : public QObject {
             QVERIFY2(button->width() >= button->minimumSizeHint().width(),
                      qPrintable(button->text()));
         }
+        // No two controls share a mnemonic, so each Alt+letter reaches one control.
+        QMap<QChar, QString> mnemonics;
+        auto note = [&](const QString& text) {
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= text.size() || text[amp + 1] == QLatin1Char('&')) return;
+            const QChar key = text[amp + 1].toLower();
+            QVERIFY2(!mnemonics.contains(key),
+                     qPrintable(QString("%1 and %2").arg(mnemonics.value(key), text)));
+            mnemonics.insert(key, text);
+        };
+        for (QLabel* label : d->findChildren<QLabel*>()) note(label->text());
+        for (QAbstractButton* button : d->findChildren<QAbstractButton*>()) note(button->text());
+        for (QGroupBox* box : d->findChildren<QGroupBox*>()) note(box->title());
+
         const QByteArray shots = qgetenv("ALTIQ_SCREENSHOT_DIR");
         if (!shots.isEmpty()) {
             d->move(0, 0);
