@@ -9,13 +9,13 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "app_locale.h"
 #include "common/atomic_file.h"
 #include "common/notifier.h"
 #include "print_job.h"
@@ -159,7 +159,7 @@ QSize headlessWindowSize(int full_screen) {
 int runHeadlessRender(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    keepNumericLocaleC();
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

@@ -14,7 +14,9 @@
 
 #include <memory>
 
+#include "app_test_support.h"
 #include "common/notifier.h"
+#include "main_window.h"
 #include "print_job.h"
 #include "shell/program_state.h"
 #include "shell/run_control.h"
@@ -158,6 +160,34 @@ class PrintTest : public QObject {
         QCOMPARE(state->settings.print_page1, 0);
         QCOMPARE(state->settings.print_page2, 1);
         QCOMPARE(state->display.print_job_count, 2);
+    }
+
+    void thePrintCommandNamesEachJobOfTheRunInTurn() {
+        altiq::testing::Workspace workspace;
+        workspace.writeSettings("[general]\nfullscreen=0\nprint_1=1\nprint_2=1\n");
+        altiq::MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int files = 0;
+        window.setPrinterSetup([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(workspace.path(QString("job%1.pdf").arg(++files)));
+        });
+        QStringList jobs;
+        connect(&window, &altiq::MainWindow::printJobRendered,
+                [&](const QString& name) { jobs << name; });
+        QAction* print = window.commandAction(altiq::kCmdPrint);
+        QVERIFY(print != nullptr && print->isEnabled());
+        for (int i = 0; i < 2; ++i) {
+            answerPrintDialog(true);
+            print->trigger();
+        }
+        answerPrintDialog(false);
+        print->trigger();
+        QCOMPARE(jobs, QStringList({"Altiq1", "Altiq2"}));
+        QVERIFY(pdfInfo(workspace.path("job2.pdf")).contains(QRegularExpression("Pages:\\s+2\\n")));
+        QVERIFY(!QFile::exists(workspace.path("job3.pdf")));
+        QCOMPARE(window.state().display.printing, 0);
     }
 
     void headlessPdfExitStatuses() {

@@ -258,12 +258,11 @@ TEST_F(ExtraDataArea, TheDragChartTopIsOneUpToACoefficientOfOneAndTwoAbove) {
     for (const auto& [cd, top] : {std::pair{0.75, "1"}, {1.0, "1"}, {1.2, "2"}}) {
         set_flight(state(), 11, 0.5, 5.0, cd);
         const RecordingSurface surface = paint();
-        const RecordedCall* label = nullptr;
+        std::string label = "(none)";
         for (const RecordedCall& c : surface.texts()) {
-            if (c.x == kX0 + kWidth + X(25) && c.y == kCdBottom + Y(500) + Y(125)) label = &c;
+            if (c.x == kX0 + kWidth + X(25) && c.y == kCdBottom + Y(500) + Y(125)) label = c.text;
         }
-        ASSERT_NE(label, nullptr) << cd;
-        EXPECT_EQ(label->text, top) << cd;
+        EXPECT_EQ(label, top) << cd;
     }
 }
 

@@ -27,6 +27,15 @@ motors=$(cd "$work/elsewhere" && ALTIQ_INI="$work/elsewhere/none.ini" \
 echo "motors listed by the unpacked altiq-fly: $motors"
 [ "$motors" -eq 318 ] || exit 1
 
+# The unpacked program renders the printed pages without a display.
+mkdir -p -m 700 "$work/runtime"
+(cd "$work/elsewhere" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+     XDG_RUNTIME_DIR="$work/runtime" ALTIQ_INI="$work/elsewhere/none.ini" \
+     "$work/root/usr/bin/altiq" --pdf "$work/flight.pdf" --launch)
+pages=$(pdfinfo "$work/flight.pdf" | sed -n 's/^Pages: *//p')
+echo "pages printed by the unpacked altiq: $pages"
+[ "$pages" -eq 2 ] || exit 1
+
 desktop-file-validate "$work/root/usr/share/applications/altiq.desktop"
 
 lintian_out=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || true)
