@@ -2,11 +2,13 @@
 // standard error that explains it, and for usage errors that nothing at all was written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "support/scratch_dir.h"
 
 namespace altiq {
 namespace {
@@ -38,6 +40,7 @@ std::vector<std::string> files_in(const std::string& dir) {
         const std::string name = entry.path().lexically_relative(dir).string();
         if (name != "stderr.txt") names.push_back(name);
     }
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -171,6 +174,25 @@ TEST(AltiqFlyCommandLine, HelpListsEveryOptionWithinEightyColumns) {
         EXPECT_NE(result.out.find(std::string("\n  ") + option), std::string::npos) << option;
     }
     EXPECT_EQ(run_program("altiq-fly", "-h").out, result.out);
+}
+
+// ALTIQ_PATH names a directory, with or without its final "/": the files go into it, not beside.
+TEST(AltiqFlyCommandLine, AltiqPathWithoutItsSeparatorStillNamesTheDirectory) {
+    const test::ScratchDir parent;
+    const std::string dir = parent.path() + "/sim";
+    std::filesystem::create_directory(dir);
+    for (const std::string& altiq_path : {dir, dir + "/"}) {
+        const auto result = run_program("altiq-fly", "--builtin-motor --method korvalin",
+                                        "ALTIQ_PATH=" + altiq_path);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(files_in(parent.path()),
+                  (std::vector<std::string>{"sim", "sim/altiq.msg", "sim/altiq.out",
+                                            "sim/altiq.outairstrt1.out", "sim/altiq.plt"}))
+            << altiq_path;
+        EXPECT_EQ(files_in(result.working_dir), std::vector<std::string>{});
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+    }
 }
 
 }  // namespace
