@@ -147,6 +147,8 @@ std::optional<int> start_up(ProgramState& state, const FlyOptions& options, Noti
     }
     startup.config_file = options.config_file.value_or("");
     startup.require_config_file = true;
+    // Every flight's launch runs the same pass and reports it (into the JSON warnings too).
+    startup.report_consistency_warnings = false;
 
     const StartupReport report = start_program(state, startup, notifier);
     switch (report.stopped) {

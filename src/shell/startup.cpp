@@ -90,7 +90,12 @@ StartupReport start_program(ProgramState& state, const StartupOptions& options,
         }
     }
     korvalin_prepare_stages_in_use(state, state.paths.output_path);
-    recompute_rocket(state, notifier);
+    if (options.report_consistency_warnings) {
+        recompute_rocket(state, notifier);
+    } else {
+        SilentNotifier quiet;
+        recompute_rocket(state, quiet);
+    }
     return report;
 }
 
