@@ -9,6 +9,13 @@
 
 namespace altiq::cli {
 
+// Exit statuses.
+inline constexpr int kExitFlown = 0;
+inline constexpr int kExitNotFlown = 1;  // refused, no lift-off, target not reached
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitUnreadable = 3;
+inline constexpr int kExitUnwritable = 4;
+
 // How the run ended, as the JSON object's "outcome" names it.
 enum class FlyOutcome {
     flown,               // "flown"

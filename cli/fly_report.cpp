@@ -79,12 +79,12 @@ Json or_null(bool known, double value) {
 
 // The air at the launch site as the method that flew takes it.
 struct LaunchAir {
-    bool constant_air = false;             // own method, TOVA model: no temperature or pressure
-    bool pressure_used = true;             // the second method takes only the temperature
-    double sea_level_temperature_c = 0;    // °C
-    double sea_level_pressure_mbar = 0;    // mbar
-    std::optional<double> density_kg_m3;   // at the pad; none for the second method
-    double speed_of_sound_mps = 0;         // at the pad
+    bool constant_air = false;            // own method, TOVA model: no temperature or pressure
+    bool pressure_used = true;            // the second method takes only the temperature
+    double sea_level_temperature_c = 0;   // °C
+    double sea_level_pressure_mbar = 0;   // mbar
+    std::optional<double> density_kg_m3;  // at the pad; none for the second method
+    double speed_of_sound_mps = 0;        // at the pad
 };
 
 LaunchAir launch_air(const ProgramState& state) {
@@ -209,8 +209,8 @@ void print_launch_site(const ProgramState& state, const Shown& shown) {
         if (state.settings.constant_density != 0) air_text += ", constant density";
     }
     std::printf("Launch site:   %s atmosphere, %s; base altitude %s, rod %s\n",
-                atmosphere_name(env.model), air_text.c_str(), shown.length(env.base_altitude).c_str(),
-                shown.length(env.rod_length, 3).c_str());
+                atmosphere_name(env.model), air_text.c_str(),
+                shown.length(env.base_altitude).c_str(), shown.length(env.rod_length, 3).c_str());
     std::printf("Air at pad:    %s%sspeed of sound %s\n",
                 air.density_kg_m3 ? ("density " + shown.density(*air.density_kg_m3)).c_str() : "",
                 air.density_kg_m3 ? ", " : "", shown.velocity(air.speed_of_sound_mps).c_str());
@@ -220,8 +220,8 @@ void print_motors(const ProgramState& state, const FlyRecord& record) {
     std::string used;
     for (int i = 0; i < state.rocket.stage_count; ++i) {
         const Stage& stage = state.rocket.stages[i];
-        used += (i ? ", " : "") + format("%d x %s", stage.core_count,
-                                         motor_name(state, stage.core_motor).c_str());
+        used += (i ? ", " : "") +
+                format("%d x %s", stage.core_count, motor_name(state, stage.core_motor).c_str());
         for (int g = 0; stage.complex == 1 && g < kMotorGroups; ++g) {
             if (stage.group_count[g] <= 0) continue;
             used += format(" + %d x %s", stage.group_count[g],
@@ -285,10 +285,11 @@ Json flight_json(const ProgramState& state, const FlyRecord& record) {
     const Motor* m = delay_motor(state);
     for (int i = 0; m != nullptr && i < m->delay_count && i < kDelayEvents; ++i) {
         const bool reached = delay_reached(r, i);
-        delays.push_back({{"delay_s", m->delays[i]},
-                          {"time_s", or_null(reached, r.delay_time[i])},
-                          {"altitude_m", or_null(reached, r.delay_altitude_ft[i] / kFeetPerMetre)},
-                          {"velocity_mps", or_null(reached, r.delay_velocity_ft[i] / kFeetPerMetre)}});
+        delays.push_back(
+            {{"delay_s", m->delays[i]},
+             {"time_s", or_null(reached, r.delay_time[i])},
+             {"altitude_m", or_null(reached, r.delay_altitude_ft[i] / kFeetPerMetre)},
+             {"velocity_mps", or_null(reached, r.delay_velocity_ft[i] / kFeetPerMetre)}});
     }
     const bool cleared = rod_cleared(r);
     Json object = {{"outcome", outcome_name(record.outcome)},
@@ -395,12 +396,12 @@ void print_summary(const ProgramState& state, const FlyRecord& record) {
         }
     }
     if (tools.backtrack_asked) {
-        const std::string reached = tools.backtrack_by_time
-                                        ? format("time to apogee %.3f s (observed %.3f s)",
-                                                 tools.backtrack_reached, tools.backtrack_target)
-                                        : format("apogee %s (observed %s)",
-                                                 shown.length(tools.backtrack_reached).c_str(),
-                                                 shown.length(tools.backtrack_target).c_str());
+        const std::string reached =
+            tools.backtrack_by_time
+                ? format("time to apogee %.3f s (observed %.3f s)", tools.backtrack_reached,
+                         tools.backtrack_target)
+                : format("apogee %s (observed %s)", shown.length(tools.backtrack_reached).c_str(),
+                         shown.length(tools.backtrack_target).c_str());
         std::printf("Back-tracking: trim %.6f, drag coefficient now %.4f; %s\n",
                     tools.backtrack_trim, tools.backtrack_cd, reached.c_str());
     }

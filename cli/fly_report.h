@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/fly_record.h"
+#include "fly_record.h"
 
 namespace altiq {
 struct MotorTable;
