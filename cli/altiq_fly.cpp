@@ -68,9 +68,8 @@ int run_tracking(const ProgramState& state, const FlyOptions& options, CliNotifi
 
 // A whole flight through the run control, as the window's Launch and timer drive it. False when
 // nothing was flown, with the reason in the record.
-bool fly(RunControl& run, FlightFiles& files, ProgramState& state, CliNotifier& notifier,
-         FlyRecord& record) {
-    const WholeFlight flown = fly_whole_flight(run, state, notifier);
+bool fly(FlightFiles& files, ProgramState& state, CliNotifier& notifier, FlyRecord& record) {
+    const WholeFlight flown = fly_whole_flight(state, notifier);
     switch (flown.outcome) {
         case FlightOutcome::refused:
             record.outcome = FlyOutcome::launch_refused;
@@ -88,19 +87,19 @@ bool fly(RunControl& run, FlightFiles& files, ProgramState& state, CliNotifier& 
 
 // The optimal lift-off mass, applied on request; the rocket's own flight is then flown again,
 // since the search leaves its last trial flight behind.
-bool find_optimal_mass(RunControl& run, FlightFiles& files, ProgramState& state,
-                       const FlyOptions& options, CliNotifier& notifier, FlyRecord& record) {
+bool find_optimal_mass(FlightFiles& files, ProgramState& state, const FlyOptions& options,
+                       CliNotifier& notifier, FlyRecord& record) {
     ToolResults& tools = record.tools;
     tools.optimal_mass_asked = true;
     tools.optimal_mass = calculate_optimal_mass(state, notifier, options.apply, false);
-    return fly(run, files, state, notifier, record);
+    return fly(files, state, notifier, record);
 }
 
 // The drag trim that gives the observed time to apogee or apogee altitude; the results shown and
 // written are those of the tuned rocket. A trim whose flight misses the observation is reported
 // as not found.
-bool backtrack_drag(RunControl& run, FlightFiles& files, ProgramState& state,
-                    const FlyOptions& options, CliNotifier& notifier, FlyRecord& record) {
+bool backtrack_drag(FlightFiles& files, ProgramState& state, const FlyOptions& options,
+                    CliNotifier& notifier, FlyRecord& record) {
     KorvalinToolSettings& t = state.korvalin_tools;
     ToolResults& tools = record.tools;
     const int mode = options.backtrack_time ? 1 : 2;
@@ -113,7 +112,7 @@ bool backtrack_drag(RunControl& run, FlightFiles& files, ProgramState& state,
     tools.backtrack_target = mode == 1 ? t.target_time : t.target_altitude;
     tools.backtrack_trim = run_backtracking(state, notifier, mode, false);
     tools.backtrack_cd = state.rocket.stages[t.backtrack_stage].cd;
-    if (!fly(run, files, state, notifier, record)) return false;
+    if (!fly(files, state, notifier, record)) return false;
     const FlightResults& r = state.results;
     tools.backtrack_reached = mode == 1 ? r.apogee_time : r.apogee_altitude_ft / kFeetPerMetre;
     const double miss = std::fabs(tools.backtrack_reached - tools.backtrack_target);
@@ -189,14 +188,13 @@ int run(const FlyOptions& options) {
     }
     if (options.track) return run_tracking(state, options, notifier, record);
 
-    RunControl run;
     FlightFiles files;
-    bool flown = fly(run, files, state, notifier, record);
+    bool flown = fly(files, state, notifier, record);
     if (flown && options.optimal_mass) {
-        flown = find_optimal_mass(run, files, state, options, notifier, record);
+        flown = find_optimal_mass(files, state, options, notifier, record);
     }
     if (flown && (options.backtrack_time || options.backtrack_altitude)) {
-        flown = backtrack_drag(run, files, state, options, notifier, record);
+        flown = backtrack_drag(files, state, options, notifier, record);
     }
     if (!flown) {
         if (options.json) std::cout << not_flown_json(state, record).dump(2) << "\n";

@@ -14,6 +14,7 @@
 #include "motors/rocket_database.h"
 #include "motors/vendor_table.h"
 #include "shell/program_paths.h"
+#include "shell/run_control.h"
 #include "sim/atmosphere_state.h"
 #include "sim/flight_records.h"
 #include "sim/korvalin_records.h"
@@ -41,6 +42,7 @@ struct ProgramState {
     int stage_index = 0;
     int browser_motor = 0;  // motor shown by the motor data browser
     DisplayState display;   // what the page painter writes and keeps between paints
+    RunControl run;         // the flight's run state, steps and timer interval
     std::string window_title = kWindowTitle;
 };
 
