@@ -33,7 +33,7 @@ void BM_PaintFinishedPage(benchmark::State& bench) {
     size_t calls = 0;
     for (auto _ : bench) {
         surface.clear();
-        altiq::paint_flight_display(surface, altiq::display_inputs(state, 0), state.display, target);
+        altiq::paint_flight_display(surface, altiq::display_inputs(state), state.display, target);
         calls = surface.calls.size();
         benchmark::DoNotOptimize(calls);
     }

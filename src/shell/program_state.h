@@ -19,6 +19,7 @@
 #include "sim/flight_records.h"
 #include "sim/korvalin_records.h"
 #include "sim/korvalin_tools.h"
+#include "tracking/tracking_session.h"
 
 namespace altiq {
 
@@ -37,6 +38,7 @@ struct ProgramState {
     KorvalinState korvalin_state;
     KorvalinToolSettings korvalin_tools;
     BacktrackState backtrack;
+    TrackingDialogState tracking;
     ProgramPaths paths;
     MessageLog message_log;
     int stage_index = 0;
