@@ -1,8 +1,9 @@
-// altiq-fly: flies a rocket without a window and prints the results as text or JSON.
+// altiq-fly: flies a rocket without a window and prints the results as text or JSON, or flies it
+// on every fitting motor of the catalogue (the motor guide).
 //
-// One run: start-up (fly_startup.cpp), then either the motor listing, the tracking reduction or
-// a flight through the run control, the second method's tools on request, the files the end of
-// the flight writes, and the summary.
+// One run: start-up (fly_startup.cpp), then either the motor listing, the tracking reduction, the
+// motor guide or a flight through the run control, the second method's tools on request, the
+// files the end of the flight writes, and the summary.
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/conversions.h"
 #include "common/text_format.h"
 #include "fly_notifier.h"
@@ -19,7 +21,10 @@
 #include "fly_record.h"
 #include "fly_report.h"
 #include "fly_startup.h"
+#include "guide_report.h"
 #include "model/rocket_config.h"
+#include "output/flight_csv.h"
+#include "shell/motor_guide_run.h"
 #include "shell/program_state.h"
 #include "shell/run_control.h"
 #include "sim/korvalin_tools.h"
@@ -63,6 +68,45 @@ int run_tracking(const ProgramState& state, const FlyOptions& options, CliNotifi
         print_tracking(*outcome.result, record);
     }
     if (options.track_log && !outcome.logged) return kExitUnwritable;
+    return kExitFlown;
+}
+
+// The motor guide: every candidate motor flown on a copy of the rocket; nothing is written.
+int run_guide(const ProgramState& state, const FlyOptions& options, FlyRecord& record) {
+    MotorGuideQuery query;
+    if (options.guide_all) query.candidates = GuideCandidates::all;
+    if (options.guide_diameter) {
+        query.candidates = GuideCandidates::diameter;
+        query.diameter_mm = *options.guide_diameter;
+    }
+    query.impulse_class = options.guide_class.value_or("");
+    query.maker = options.guide_maker.value_or("");
+    if (options.guide_min_rod_speed) {
+        query.min_rod_speed = *options.guide_min_rod_speed / kFeetPerMetre;
+    }
+    if (options.guide_sort) query.sort = static_cast<GuideSort>(*options.guide_sort);
+
+    const MotorGuideResult result = run_motor_guide(state, query);
+    if (!result.refusal.empty()) {
+        say(record, result.refusal);
+        return kExitNotFlown;
+    }
+    if (options.json) {
+        std::cout << guide_json(result.rows).dump(2) << "\n";
+    } else if (options.csv) {
+        std::fputs(guide_csv(result.rows).c_str(), stdout);
+    } else if (!result.rows.empty()) {
+        std::fputs(guide_table(result.rows, state.settings).c_str(), stdout);
+    }
+    if (!result.empty_reason.empty()) {
+        // The table's place holds the reason; JSON and CSV stay readable by their parsers.
+        if (!options.json && !options.csv) {
+            std::printf("%s\n", result.empty_reason.c_str());
+        } else {
+            say(record, result.empty_reason);
+        }
+        return kExitNotFlown;
+    }
     return kExitFlown;
 }
 
@@ -156,6 +200,18 @@ bool write_results(ProgramState& state, const FlightFiles& files, const FlyOptio
             }
         }
     }
+    if (options.csv_file) {
+        // Atomic like a saved configuration; a device or a pipe (/dev/stdout) is written in place.
+        const AtomicWriteResult saved = write_file_atomically(
+            *options.csv_file, [&](std::FILE* f) { return write_flight_csv(f, state.history); },
+            {.device_or_pipe = DeviceOrPipe::write_in_place});
+        if (saved.ok()) {
+            record.files.push_back({"csv", full_path(*options.csv_file)});
+        } else {
+            say(record, saved.error);
+            ok = false;
+        }
+    }
     if (options.save_config) {
         if (record.outcome == FlyOutcome::target_not_reached) {
             say(record,
@@ -187,6 +243,7 @@ int run(const FlyOptions& options) {
         return kExitFlown;
     }
     if (options.track) return run_tracking(state, options, notifier, record);
+    if (options.motor_guide) return run_guide(state, options, record);
 
     FlightFiles files;
     bool flown = fly(files, state, notifier, record);

@@ -84,7 +84,7 @@ struct LaunchAir {
     double sea_level_temperature_c = 0;   // °C
     double sea_level_pressure_mbar = 0;   // mbar
     std::optional<double> density_kg_m3;  // at the pad; none for the second method
-    double speed_of_sound_mps = 0;        // at the pad
+    double speed_of_sound_m_per_s = 0;        // at the pad
 };
 
 LaunchAir launch_air(const ProgramState& state) {
@@ -93,13 +93,13 @@ LaunchAir launch_air(const ProgramState& state) {
         const float t = korvalin_launch_temperature(state.atmosphere);
         air.pressure_used = false;
         air.sea_level_temperature_c = t - 273.15;
-        air.speed_of_sound_mps = sound_speed_from_temperature(t);
+        air.speed_of_sound_m_per_s = sound_speed_from_temperature(t);
         return air;
     }
     if (state.environment.model == kConstantAirModel) {
         air.constant_air = true;
         air.density_kg_m3 = kConstantAirDensity;
-        air.speed_of_sound_mps = kConstantAirSoundSpeed;
+        air.speed_of_sound_m_per_s = kConstantAirSoundSpeed;
         return air;
     }
     Environment environment = state.environment;
@@ -108,7 +108,7 @@ LaunchAir launch_air(const ProgramState& state) {
     air.sea_level_temperature_c = environment.sea_level_temperature;
     air.sea_level_pressure_mbar = environment.sea_level_pressure;
     air.density_kg_m3 = at_pad.density * kKgM3PerSlugFt3;
-    air.speed_of_sound_mps = at_pad.speed_of_sound / kFeetPerMetre;
+    air.speed_of_sound_m_per_s = at_pad.speed_of_sound / kFeetPerMetre;
     return air;
 }
 
@@ -123,7 +123,7 @@ Json launch_site_json(const ProgramState& state) {
     site["sea_level_pressure_pa"] = or_null(!air.constant_air && air.pressure_used,
                                             air.sea_level_pressure_mbar * kPascalPerMillibar);
     site["density_kg_m3"] = air.density_kg_m3 ? Json(*air.density_kg_m3) : Json(nullptr);
-    site["speed_of_sound_mps"] = air.speed_of_sound_mps;
+    site["speed_of_sound_m_per_s"] = air.speed_of_sound_m_per_s;
     if (state.settings.calc_method != 0) {
         site["constant_density"] = state.settings.constant_density != 0;
     }
@@ -213,7 +213,7 @@ void print_launch_site(const ProgramState& state, const Shown& shown) {
                 shown.length(env.base_altitude).c_str(), shown.length(env.rod_length, 3).c_str());
     std::printf("Air at pad:    %s%sspeed of sound %s\n",
                 air.density_kg_m3 ? ("density " + shown.density(*air.density_kg_m3)).c_str() : "",
-                air.density_kg_m3 ? ", " : "", shown.velocity(air.speed_of_sound_mps).c_str());
+                air.density_kg_m3 ? ", " : "", shown.velocity(air.speed_of_sound_m_per_s).c_str());
 }
 
 void print_motors(const ProgramState& state, const FlyRecord& record) {
@@ -279,7 +279,7 @@ Json flight_json(const ProgramState& state, const FlyRecord& record) {
         burnouts.push_back({{"stage", i + 1},
                             {"time_s", r.burnout_time[i]},
                             {"altitude_m", r.burnout_altitude_ft[i] / kFeetPerMetre},
-                            {"velocity_mps", r.burnout_velocity_ft[i] / kFeetPerMetre}});
+                            {"velocity_m_per_s", r.burnout_velocity_ft[i] / kFeetPerMetre}});
     }
     Json delays = Json::array();
     const Motor* m = delay_motor(state);
@@ -289,7 +289,7 @@ Json flight_json(const ProgramState& state, const FlyRecord& record) {
             {{"delay_s", m->delays[i]},
              {"time_s", or_null(reached, r.delay_time[i])},
              {"altitude_m", or_null(reached, r.delay_altitude_ft[i] / kFeetPerMetre)},
-             {"velocity_mps", or_null(reached, r.delay_velocity_ft[i] / kFeetPerMetre)}});
+             {"velocity_m_per_s", or_null(reached, r.delay_velocity_ft[i] / kFeetPerMetre)}});
     }
     const bool cleared = rod_cleared(r);
     Json object = {{"outcome", outcome_name(record.outcome)},
@@ -305,11 +305,11 @@ Json flight_json(const ProgramState& state, const FlyRecord& record) {
                    {"apogee_m", r.apogee_altitude_ft / kFeetPerMetre},
                    {"apogee_time_s", r.apogee_time},
                    {"coast_time_s", r.coast_time},
-                   {"max_velocity_mps", r.max_velocity},
+                   {"max_velocity_m_per_s", r.max_velocity},
                    {"max_mach", r.max_mach},
-                   {"max_acceleration_mps2", r.max_acceleration},
+                   {"max_acceleration_m_per_s2", r.max_acceleration},
                    {"rod_clear_time_s", or_null(cleared, r.rod_clear_time)},
-                   {"rod_clear_velocity_mps", or_null(cleared, r.rod_clear_velocity)},
+                   {"rod_clear_velocity_m_per_s", or_null(cleared, r.rod_clear_velocity)},
                    {"rod_clear_altitude_m", or_null(cleared, r.rod_clear_altitude)},
                    {"burnouts", burnouts},
                    {"delays", delays},

@@ -36,9 +36,10 @@ bool apply_command_line(ProgramState& state, const FlyOptions& options, FlyRecor
             "or rsim)");
         return false;
     }
-    // The second method's airstart files go beside the output file, and nowhere without files.
+    // The second method's airstart files go beside the output file, and nowhere without files
+    // or for the motor guide, which writes nothing.
     if (options.output_file) state.paths.output_path = *options.output_file;
-    if (options.no_files) state.paths.output_path.clear();
+    if (options.no_files || options.motor_guide) state.paths.output_path.clear();
 
     Environment& env = state.environment;
     if (options.atmosphere) apply_atmosphere_preset(env, *options.atmosphere);
@@ -78,7 +79,7 @@ std::optional<int> run_start_up(ProgramState& state, const FlyOptions& options,
         return true;
     };
     // The readers' diagnostics are kept until the run is known to go ahead.
-    if (!options.no_files) state.message_log.open_in_memory();
+    if (!options.no_files && !options.motor_guide) state.message_log.open_in_memory();
     startup.open_message_log = false;
     if (options.builtin_motor) {
         startup.motor_source = MotorSource::builtin;
@@ -145,7 +146,7 @@ std::optional<int> check_against_rocket(const ProgramState& state, const FlyOpti
 // The files start-up writes, now that the run goes ahead: the message log, and for a flight the
 // airstart file of every stage in use beside the output file.
 void write_start_up_files(ProgramState& state, const FlyOptions& options, FlyRecord& record) {
-    if (options.no_files) return;
+    if (options.no_files || options.motor_guide) return;
     if (state.message_log.move_to_file(state.paths.message_path)) {
         record.files.push_back({"message log", full_path(state.paths.message_path)});
     } else {
@@ -210,7 +211,7 @@ void warn_about_idle_options(const ProgramState& state, const FlyOptions& option
 
 // The default rocket flies on "ES  A8"; a catalogue without it gives the first motor instead.
 void note_default_motor(const ProgramState& state, const FlyOptions& options, FlyRecord& record) {
-    if (options.config_file || options.list_motors || options.track) return;
+    if (options.config_file || options.list_motors || options.track || options.motor_guide) return;
     for (int i = 0; i < state.motors.count && i < static_cast<int>(state.motors.names.size());
          ++i) {
         if (state.motors.names[i] == kDefaultRocketMotor) return;

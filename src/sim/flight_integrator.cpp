@@ -319,6 +319,7 @@ void take_sample(ProgramState& state) {
         h.acceleration[i] = f.acceleration;
         h.weight_oz[i] = f.weight_oz;
         h.cd[i] = state.rocket.current_cd;
+        h.mach[i] = f.mach;
         h.stage[i] = f.current_stage + 1;
         h.event[i] = f.event;
         h.count += 1;

@@ -88,7 +88,8 @@ struct FlightHistory {
     std::array<double, kHistoryCapacity> acceleration{}; // m/s²
     std::array<double, kHistoryCapacity> weight_oz{};    // oz
     std::array<double, kHistoryCapacity> cd{};
-    std::array<int, kHistoryCapacity> stage{};  // 1-based lowest attached stage
+    std::array<double, kHistoryCapacity> mach{};  // as the method computes it: negative descending
+    std::array<int, kHistoryCapacity> stage{};    // 1-based lowest attached stage
     std::array<int, kHistoryCapacity> event{};  // FlightEvent
     int count = 0;
 };
@@ -96,5 +97,10 @@ struct FlightHistory {
 // Sample 0: the launch, at rest, with the lift-off mass (kg) and drag coefficient. The count is
 // the caller's: the own method counts it, the second method overwrites it with its first sample.
 void record_launch_sample(FlightHistory& history, double mass, double cd);
+
+// The ejection delay that fires nearest to rest: among the first `delay_count` delay events (at
+// most kDelayEvents) with a positive time, the one whose velocity has the smallest magnitude, the
+// first of equal magnitudes. -1 when no delay ran out during the flight.
+int best_delay_index(const FlightResults& results, int delay_count);
 
 }  // namespace altiq

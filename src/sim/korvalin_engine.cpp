@@ -71,6 +71,8 @@ void write_sample(ProgramState& state) {
         h.acceleration[i] = f.acceleration;
         h.weight_oz[i] = f.mass / kKgPerOunce;
         h.cd[i] = state.rocket.current_cd;
+        // The method's own Mach figure, from the launch site's speed of sound.
+        h.mach[i] = f.speed_of_sound > 0 ? f.velocity / f.speed_of_sound : 0;
         h.stage[i] = f.current_stage + 1;
         h.event[i] = kEventNone;
         ++h.count;

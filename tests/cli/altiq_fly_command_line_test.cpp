@@ -336,7 +336,7 @@ TEST(AltiqFlyCommandLine, EventsThatDidNotHappenAreNotReportedAsNumbers) {
     const nlohmann::json stuck = fly_json(heavy);
     EXPECT_LT(stuck["apogee_m"].get<double>(), 30);
     EXPECT_TRUE(stuck["rod_clear_time_s"].is_null());
-    EXPECT_TRUE(stuck["rod_clear_velocity_mps"].is_null());
+    EXPECT_TRUE(stuck["rod_clear_velocity_m_per_s"].is_null());
     EXPECT_TRUE(stuck["rod_clear_altitude_m"].is_null());
     EXPECT_NE(run_program("altiq-fly", expand(heavy))
                   .out.find("Rod clear:     never: the rocket did not clear the 98.425 ft. rod\n"),
@@ -346,7 +346,7 @@ TEST(AltiqFlyCommandLine, EventsThatDidNotHappenAreNotReportedAsNumbers) {
     const nlohmann::json korvalin = fly_json("--builtin-motor --no-files --method korvalin");
     ASSERT_EQ(korvalin["delays"].size(), 3u);
     EXPECT_TRUE(korvalin["delays"][1]["time_s"].is_number());
-    for (const char* key : {"time_s", "altitude_m", "velocity_mps"}) {
+    for (const char* key : {"time_s", "altitude_m", "velocity_m_per_s"}) {
         EXPECT_TRUE(korvalin["delays"][2][key].is_null()) << key;
     }
     const auto text = run_program("altiq-fly", "--builtin-motor --no-files --method korvalin");
@@ -428,10 +428,10 @@ TEST(AltiqFlyCommandLine, SummaryInTheSettingsUnitsJsonInSi) {
         << text.out;
     // "G's" in the settings reads as the linear unit's acceleration.
     EXPECT_TRUE(has_line(text.out, format_line("Max accel:     %.1f m/sec²",
-                                               json["max_acceleration_mps2"].get<double>())))
+                                               json["max_acceleration_m_per_s2"].get<double>())))
         << text.out;
     EXPECT_TRUE(has_line(text.out, format_line("Max velocity:  %.1f m/sec *",
-                                               json["max_velocity_mps"].get<double>())))
+                                               json["max_velocity_m_per_s"].get<double>())))
         << text.out;
     // The second method's optimal mass: the same unit on standard error and standard output.
     const auto optimal = run_program("altiq-fly", expand(metric + " --method korvalin "
@@ -448,7 +448,7 @@ TEST(AltiqFlyCommandLine, SummaryInTheSettingsUnitsJsonInSi) {
             EXPECT_TRUE(key.find('_') != std::string::npos || key == "max_mach") << key;
         }
     }
-    EXPECT_TRUE(json["launch_site"]["speed_of_sound_mps"].is_number());
+    EXPECT_TRUE(json["launch_site"]["speed_of_sound_m_per_s"].is_number());
 }
 
 }  // namespace

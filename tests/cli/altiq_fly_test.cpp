@@ -34,8 +34,8 @@ TEST(AltiqFly, ReferenceFlightWithEveryRule) {
     EXPECT_EQ(rect["impulse_class"], "2.3 Ns, 92% A");
     EXPECT_NEAR(rect["burnouts"][0]["time_s"].get<double>(), 0.45, 0.0011);
     EXPECT_NEAR(rect["rod_clear_time_s"].get<double>(), 0.11, 0.01);
-    EXPECT_NEAR(feet(rect["rod_clear_velocity_mps"]), 55, 2);
-    EXPECT_NEAR(feet(rect["max_velocity_mps"]), 174, 1);
+    EXPECT_NEAR(feet(rect["rod_clear_velocity_m_per_s"]), 55, 2);
+    EXPECT_NEAR(feet(rect["max_velocity_m_per_s"]), 174, 1);
     EXPECT_NEAR(feet(rect["apogee_m"]), 368, 1);
     EXPECT_NEAR(rect["apogee_time_s"].get<double>(), 4.65, 0.02);
     ASSERT_EQ(rect["delays"].size(), 3u);
