@@ -54,7 +54,10 @@ int run_tracking(const ProgramState& state, const FlyOptions& options, CliNotifi
     command.log_path = options.track_log.value_or("");
     command.date = tracking_log_date_today();
     const TrackingCommandOutcome outcome = run_tracking_command(command, notifier);
-    if (!outcome.result) return kExitNotFlown;
+    if (!outcome.result) {
+        if (options.json) std::cout << tracking_refused_json(state, record).dump(2) << "\n";
+        return kExitNotFlown;
+    }
     if (options.track_log) {
         if (outcome.logged) {
             record.files.push_back({"tracking log", full_path(*options.track_log)});

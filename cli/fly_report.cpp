@@ -84,7 +84,7 @@ struct LaunchAir {
     double sea_level_temperature_c = 0;   // °C
     double sea_level_pressure_mbar = 0;   // mbar
     std::optional<double> density_kg_m3;  // at the pad; none for the second method
-    double speed_of_sound_m_per_s = 0;        // at the pad
+    double speed_of_sound_m_per_s = 0;    // at the pad
 };
 
 LaunchAir launch_air(const ProgramState& state) {
@@ -420,6 +420,13 @@ Json tracking_json(const ProgramState& state, const TrackingResult& result,
                            {"midpoint_closed", result.midpoint.closed}};
     return {{"rocket", state.rocket.name},
             {"tracking", tracking},
+            {"files", files_json(record)},
+            {"messages", record.messages}};
+}
+
+Json tracking_refused_json(const ProgramState& state, const FlyRecord& record) {
+    return {{"outcome", "tracking_refused"},
+            {"rocket", state.rocket.name},
             {"files", files_json(record)},
             {"messages", record.messages}};
 }

@@ -29,5 +29,7 @@ void print_summary(const ProgramState& state, const FlyRecord& record);
 nlohmann::ordered_json tracking_json(const ProgramState& state, const TrackingResult& result,
                                      const FlyRecord& record);
 void print_tracking(const TrackingResult& result, const FlyRecord& record);
+// For readings the reduction refused: the outcome "tracking_refused" and the messages.
+nlohmann::ordered_json tracking_refused_json(const ProgramState& state, const FlyRecord& record);
 
 }  // namespace altiq::cli

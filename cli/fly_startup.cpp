@@ -106,8 +106,12 @@ std::optional<int> run_start_up(ProgramState& state, const FlyOptions& options,
             return kExitUnreadable;
         case StartupStop::refused_by_overrides:
             return kExitUsage;
-        case StartupStop::motor_file_unloaded:
+        case StartupStop::motor_file_unloaded: {
+            // The reader's own message names the file; the system's reason follows, if any.
+            const std::string reason = unreadable_reason(startup.motor_file);
+            if (!reason.empty()) say(record, startup.motor_file + ": " + reason);
             return kExitUnreadable;
+        }
         case StartupStop::config_not_loaded:
             if (report.config == ConfigLoadResult::not_opened) {
                 const std::string reason = unreadable_reason(startup.config_file);

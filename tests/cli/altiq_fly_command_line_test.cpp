@@ -235,6 +235,8 @@ const CommandLineCase kRunCases[] = {
      "altiq-fly: cannot write /nonexistent/dir/x.out: No such file or directory"},
     {"--builtin-motor /nonexistent/rocket.tvr", 3,
      "altiq-fly: cannot open /nonexistent/rocket.tvr: No such file or directory"},
+    {"--motors /nonexistent/motors.eng", 3,
+     "altiq-fly: /nonexistent/motors.eng: No such file or directory"},
     // Options that change nothing in this flight.
     {"--builtin-motor --no-files --temp 20", 0,
      "altiq-fly: warning: --temp has no effect: the TOVA atmosphere is constant air"},
@@ -367,6 +369,9 @@ TEST(AltiqFlyCommandLine, RefusedLaunchStillPrintsItsJsonObject) {
     EXPECT_EQ(refused["rocket"], "Unfinished Rocket");
     EXPECT_EQ(refused["messages"], (nlohmann::json{"TovaXP: Weight for Stage 1 needed!",
                                                    "TovaXP: Stage 1 Drag Coefficient needed!"}));
+    const nlohmann::json tracking = fly_json("--builtin-motor --track 300 90 45 50 95", 1);
+    EXPECT_EQ(tracking["outcome"], "tracking_refused");
+    EXPECT_EQ(tracking["messages"], (nlohmann::json{"Tracking: bad #2 elevation angle!"}));
     const nlohmann::json no_liftoff = fly_json("--no-files --motors {fixtures}/cli/weak.eng", 1);
     EXPECT_EQ(no_liftoff["outcome"], "no_liftoff");
     EXPECT_TRUE(has_line(no_liftoff["messages"].back().get<std::string>(),
