@@ -378,7 +378,7 @@ const OptionSpec kOutputOptions[] = {
          o.json = true;
          return std::string();
      },
-     "print one JSON object instead of the text summary"},
+     "print JSON instead of the text: one object, or with --motor-guide an array of rows"},
     {"--csv", "FILE", ValueKind::text, Use::single_flight,
      [](FlyOptions& o, std::string_view, OptionValues v) { return store_text(v[0], o.csv_file); },
      "also write the flight's recorded samples to FILE as CSV (SI units); with --motor-guide, "
@@ -602,9 +602,9 @@ std::string fly_usage() {
     text +=
         "\n"
         "Exit status: 0 flown; 1 the launch checks failed, the rocket did not lift off,\n"
-        "a result was not reached or a tracking reduction was refused; 2 usage error\n"
-        "(nothing is written); 3 a file named on the command line cannot be read; 4 an\n"
-        "output file cannot be written.\n";
+        "a result was not reached, a tracking reduction was refused or no motor matched\n"
+        "the motor guide's choice; 2 usage error (nothing is written); 3 a file named on\n"
+        "the command line cannot be read; 4 an output file cannot be written.\n";
     return text;
 }
 

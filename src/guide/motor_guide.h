@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/conversions.h"
+
 namespace altiq {
 
 struct FlightResults;
@@ -27,7 +29,7 @@ enum class GuideSort {
     name,     // the motor list's order: designation, then maker
 };
 
-inline constexpr double kGuideDefaultMinRodSpeed = 45 / 3.28084;  // m/s (45 ft/s)
+inline constexpr double kGuideDefaultMinRodSpeed = 45 / kFeetPerMetre;  // m/s (45 ft/s)
 // A delay within this many seconds of the coast time counts as a fitting delay.
 inline constexpr double kGuideDelayTolerance = 2;  // s
 
