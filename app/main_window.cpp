@@ -20,6 +20,7 @@
 #include "model/rocket_config.h"
 #include "motors/motor_file.h"
 #include "motors/motor_table.h"
+#include "motor_browser_view.h"
 #include "page_view.h"
 #include "print_job.h"
 #include "shell/program_paths.h"
@@ -150,7 +151,7 @@ void MainWindow::buildMenus() {
 void MainWindow::createMotorBrowserWindow() {
     // Owned by the main window, so it stays above it and closes with it; hidden until a stage
     // dialog shows it.
-    motor_browser_ = new QWidget(this, Qt::Dialog);
+    motor_browser_ = new MotorBrowserView(*state_, this);
     motor_browser_->setObjectName("Motor");
     motor_browser_->setWindowTitle("Tova XP Motor Data Browser");
     motor_browser_->setAutoFillBackground(true);

@@ -150,9 +150,18 @@ class PageViewTest : public QObject {
         view.resize(window);
         view.show();
         QCoreApplication::processEvents();
+        const QRect client = view.clientRect();
+        // Unscrolled, the area lies beyond the page: right of it, or one page height below.
+        view.renderPage();
+        const DeviceRect unscrolled = state->display.rects.burn_accel_rect;
+        if (dataBelow) {
+            QVERIFY(unscrolled.top >= client.height());
+        } else {
+            QVERIFY(unscrolled.left >= client.width());
+        }
+
         view.setScrollPositions(dataBelow ? ScrollPositions{0, 160} : ScrollPositions{160, 0});
         view.renderPage();
-        const QRect client = view.clientRect();
         const DeviceRect thrust = state->display.rects.burn_thrust_rect;
         const DeviceRect accel = state->display.rects.burn_accel_rect;
         QVERIFY2(client.contains(QPoint(thrust.right, thrust.bottom)),
