@@ -71,7 +71,8 @@ void update_air(ProgramState& state) {
         return;
     }
     AtmosphereState& air = state.atmosphere;
-    compute_atmosphere(
+    // Only the fields read below; the same figures as compute_atmosphere, at a fraction of its cost.
+    compute_flight_air(
         static_cast<float>((state.environment.base_altitude + f.altitude) * kFeetPerMetre),
         static_cast<float>(f.velocity * kFeetPerMetre), air);
     f.speed_of_sound = air.speed_of_sound / kFeetPerMetre;
