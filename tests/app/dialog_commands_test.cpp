@@ -4,7 +4,6 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QtTest>
-
 #include <functional>
 
 #include "app_test_support.h"
@@ -69,7 +68,7 @@ QStringList pageTexts(MainWindow& window) {
 class DialogCommandsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void rocketDialogThenStageItemsAndUpperStage() {
         Workspace workspace;
         workspace.useBuiltinMotor();
@@ -185,8 +184,7 @@ private slots:
         ModalRobot robot;
         MainWindow window;
         const std::string before = altiq::testing::snapshot(window.state());
-        QCOMPARE(runDialog(window, number,
-                           [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }),
+        QCOMPARE(runDialog(window, number, [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }),
                  name);
         QCOMPARE(altiq::testing::snapshot(window.state()), before);
     }

@@ -56,6 +56,22 @@ class ToolDialogsTest : public QObject {
         QCOMPARE(text(&dialog, "109"), QString("1.2"));
         QCOMPARE(text(&dialog, "111"), QString("(1999) "));
         QCOMPARE(text(&dialog, "112"), QString("1.00"));
+        // Searching again goes on after the kit and, finding nothing more, stays.
+        type(&dialog, "115", "ALPHA III");
+        click(&dialog, "114");
+        QCOMPARE(kits->currentRow(), 3);
+        click(&dialog, "114");
+        QCOMPARE(kits->currentRow(), 3);
+        // A vendor without kits keeps the kit; the vendor selection goes back to the kit's.
+        auto* vendors = control<QListWidget>(&dialog, "102");
+        QCOMPARE(vendors->currentItem()->text(), QString("EST  Estes Industries"));
+        vendors->setCurrentRow(2);
+        QCOMPARE(kits->currentRow(), 3);
+        QCOMPARE(vendors->currentRow(), 1);
+        vendors->setCurrentRow(0);
+        QCOMPARE(kits->currentRow(), 0);
+        QCOMPARE(text(&dialog, "109"), QString("0.8"));
+        kits->setCurrentRow(1);
         click(&dialog, "104");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(state.rocket.name, std::string("EST  Alpha III"));
