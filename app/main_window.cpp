@@ -19,6 +19,7 @@
 #include "info_dialogs.h"
 #include "model/rocket_config.h"
 #include "motors/motor_file.h"
+#include "motor_browser_window.h"
 #include "motors/motor_table.h"
 #include "page_view.h"
 #include "shell/program_paths.h"
@@ -149,13 +150,7 @@ void MainWindow::buildMenus() {
 void MainWindow::createMotorBrowserWindow() {
     // Owned by the main window, so it stays above it and closes with it; hidden until a stage
     // dialog shows it.
-    motor_browser_ = new QWidget(this, Qt::Dialog);
-    motor_browser_->setObjectName("Motor");
-    motor_browser_->setWindowTitle("Tova XP Motor Data Browser");
-    motor_browser_->setAutoFillBackground(true);
-    QPalette palette = motor_browser_->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    motor_browser_->setPalette(palette);
+    motor_browser_ = new MotorBrowserWindow(*state_, this);
     placeMotorBrowserWindow();
     motor_browser_->hide();
 }
