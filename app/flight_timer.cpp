@@ -37,7 +37,6 @@ void FlightTimer::carryOut(const RunDecision& decision) {
         case TimerAction::keep:
             break;
     }
-    window_.showRunState(static_cast<int>(state_.run.run_state));
     if (decision.flight_ended) {
         // A file that cannot be created is skipped: the result stays on the screen, selectable.
         write_flight_files(state_, decision.files, state_.paths.output_path,

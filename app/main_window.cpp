@@ -192,15 +192,11 @@ QAction* MainWindow::commandAction(int command) const {
     return found != actions_.end() ? found->second : nullptr;
 }
 
-void MainWindow::refresh() { page_view_->update(); }
+void MainWindow::refresh() { page_view_->repaintPage(); }
 
 void MainWindow::repaintRects(const std::vector<DeviceRect>& rects) {
-    for (const DeviceRect& r : rects) {
-        page_view_->update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
-    }
+    page_view_->repaintRects(rects);
 }
-
-void MainWindow::showRunState(int) {}
 
 void MainWindow::updateStageMenuItems() {
     actions_.at(kCmdStage2)->setEnabled(state_->rocket.stage_count >= 2);
@@ -406,8 +402,9 @@ void MainWindow::onSystemInfo() {
     const QRect frame = frameGeometry();
     measures.window = {frame.left(), frame.top(), frame.left() + frame.width(),
                        frame.top() + frame.height()};
-    measures.client_width = page_view_->width();
-    measures.client_height = page_view_->height();
+    const QRect client = page_view_->clientRect();
+    measures.client_width = client.width();
+    measures.client_height = client.height();
     measure_system_versions(measures);
     SystemInfoDialog dialog(system_info_text(state_->window_title, measures), this);
     dialog.exec();

@@ -87,8 +87,6 @@ public:
     void refresh();
     // Repaints only these device rectangles of the page, without erasing.
     void repaintRects(const std::vector<DeviceRect>& rects);
-    // Tells the page the flight's run state (0 idle, 1 running, 2 paused).
-    void showRunState(int run_state);
     // "Stage &2..." enabled for two or more stages, "Stage &3..." for three.
     void updateStageMenuItems();
     // Adjusts the printer just before the print dialog opens; tests print into a PDF file.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <memory>
 
 #include "flight_timer.h"
 #include "main_window.h"
@@ -29,13 +30,14 @@ struct Scratch {
 void BM_StartupToFirstPaintedFrame(benchmark::State& bench) {
     Scratch scratch;
     for (auto _ : bench) {
-        altiq::MainWindow window;
-        window.resize(1920, 1080);
-        window.show();
-        const QPixmap frame = window.grab();
+        auto window = std::make_unique<altiq::MainWindow>();
+        window->resize(1920, 1080);
+        window->show();
+        const QPixmap frame = window->grab();
         benchmark::DoNotOptimize(frame.cacheKey());
+        // Closing writes the settings file: not part of starting.
         bench.PauseTiming();
-        window.hide();
+        window.reset();
         bench.ResumeTiming();
     }
 }

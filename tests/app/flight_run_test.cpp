@@ -173,7 +173,7 @@ void FlightRunTest::leftClicksSelectMomentsOfTheFinishedFlight() {
     QVERIFY(waitUntilIdle(window));
     QTest::qWait(50);  // the last repaint lays out the chart for the clicks
     const altiq::DeviceRect chart = state.display.rects.chart_rect;
-    if (chart.right <= chart.left) QSKIP("the page view does not paint the page yet");
+    QVERIFY2(chart.right > chart.left + 10, "the page has painted its chart");
 
     QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(std::max(chart.left - 5, 0), 10));
     QCOMPARE(state.display.selected_time, 0.0);

@@ -34,6 +34,7 @@ private slots:
     void exitAsksAndFrameCloseDoesNot();
     void systemInfoShowsTheMeasuredWindow();
     void aboutAndHelpOpen();
+    void motorBrowserWaitsHiddenUntilShown();
 };
 
 namespace {
@@ -419,6 +420,27 @@ void MainWindowTest::aboutAndHelpOpen() {
         ++links;
     }
     QVERIFY(links >= 7);
+}
+
+void MainWindowTest::motorBrowserWaitsHiddenUntilShown() {
+    Workspace workspace;
+    workspace.useBuiltinMotor();
+    ModalRobot robot;
+    MainWindow window;
+    window.showAsConfigured();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* browser = window.motorBrowserWindow();
+    QCOMPARE(browser->windowTitle(), QString("Tova XP Motor Data Browser"));
+    QVERIFY(!browser->isVisible());
+    QCOMPARE(browser->size(), window.size() / 3);
+    QTRY_VERIFY(window.state().display.layout.valid);  // the main page has been painted
+
+    browser->show();
+    QVERIFY(QTest::qWaitForWindowExposed(browser));
+    // Its close box only hides it.
+    browser->close();
+    QVERIFY(!browser->isVisible());
+    QCOMPARE(window.motorBrowserWindow(), browser);
 }
 
 QTEST_MAIN(MainWindowTest)
