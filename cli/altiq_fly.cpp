@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/conversions.h"
+#include "common/notifier.h"
 #include "common/text_format.h"
 #include "fly_options.h"
 #include "fly_report.h"
@@ -18,10 +19,11 @@
 #include "output/flight_report.h"
 #include "output/korvalin_report.h"
 #include "output/plot_file.h"
+#include "shell/flight_output.h"
 #include "shell/flight_runner.h"
-#include "common/notifier.h"
 #include "shell/program_paths.h"
 #include "shell/program_state.h"
+#include "shell/rocket_config_load.h"
 #include "shell/settings_file.h"
 #include "sim/atmosphere.h"
 #include "sim/korvalin_stage_preparation.h"
@@ -70,13 +72,11 @@ bool write_flight_files(ProgramState& state, const FlyOptions& options) {
     if (options.no_files) return true;
     const std::string output = options.output_file.value_or(state.paths.output_path);
     const std::string plot = options.plot_file.value_or(state.paths.plot_path);
-    const bool stage_report = state.settings.calc_method == 1 && state.settings.korvalin_report;
-    bool ok = write_output_file(output, [&](std::FILE* f) {
-        return write_flight_table(f, state) &&
-               (stage_report ? write_korvalin_report(f, state) : write_flight_summary(f, state));
-    });
-    ok = write_output_file(plot, [&](std::FILE* f) { return write_plot_file(f, state); }) && ok;
-    return ok;
+    const bool output_written =
+        write_output_file(output, [&](std::FILE* f) { return write_flight_output(f, state); });
+    const bool plot_written = write_output_file(
+        plot, [&](std::FILE* f) { return write_plot_file(f, state.report_inputs()); });
+    return output_written && plot_written;
 }
 
 int run_tracking(const ProgramState& state, const FlyOptions& options, CliNotifier& notifier) {
@@ -173,7 +173,8 @@ int run(const FlyOptions& options) {
     if (options.pressure) env.sea_level_pressure = *options.pressure;
     if (options.integration) state.settings.integration = *options.integration;
     compute_launch_site_air(env, state.atmosphere);
-    apply_default_rocket(state);
+    state.browser_motor = apply_default_rocket(state.rocket, state.motors);
+    korvalin_prepare_stages(state.stage_preparation(), state.paths.output_path);
     if (options.config_file) {
         const ConfigLoadResult loaded = load_rocket_config(
             state, *options.config_file, state.settings.ignore_missing_motor, startup_notifier);
@@ -183,7 +184,7 @@ int run(const FlyOptions& options) {
             }
             return kExitUnreadable;
         }
-        for (int i = 0; i < state.rocket.stage_count; ++i) korvalin_prepare_stage(state, i);
+        korvalin_prepare_stages(state.stage_preparation(), state.paths.output_path);
     }
 
     if (options.list_motors) {
@@ -210,7 +211,8 @@ int run(const FlyOptions& options) {
     ToolResults tools;
     if (options.optimal_mass) {
         tools.optimal_mass_asked = true;
-        tools.optimal_mass = calculate_optimal_mass(state, flight_notifier, options.apply, false);
+        tools.optimal_mass = calculate_optimal_mass(state.korvalin_tool_records(), flight_notifier,
+                                                    options.apply, false);
         // The search leaves its last trial flight behind; show the rocket's own flight (with the
         // optimal mass when it was applied).
         if (!fly()) return kExitNotFlown;
@@ -227,7 +229,8 @@ int run(const FlyOptions& options) {
         t.target_time = static_cast<float>(options.backtrack_time.value_or(0));
         t.target_altitude = static_cast<float>(options.backtrack_altitude.value_or(0));
         tools.backtrack_asked = true;
-        tools.backtrack_trim = run_backtracking(state, flight_notifier, mode, false);
+        tools.backtrack_trim =
+            run_backtracking(state.korvalin_tool_records(), flight_notifier, mode, false);
         tools.backtrack_cd = state.rocket.stages[t.backtrack_stage].cd;
         if (tools.backtrack_trim == 0) return kExitNotFlown;  // refused target: nothing searched
         // The results shown and written are those of the tuned rocket.

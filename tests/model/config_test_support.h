@@ -51,9 +51,10 @@ inline std::unique_ptr<ProgramState> new_state() {
     state->vendors.aliases = {{"AERO", 0}};
     state->vendors.alias_count = 1;
     reset_stages(state->rocket, state->korvalin);
-    apply_default_rocket(*state);
+    state->browser_motor = apply_default_rocket(state->rocket, state->motors);
+    korvalin_prepare_stages(state->stage_preparation(), state->paths.output_path);
     SilentNotifier quiet;
-    recompute_rocket(*state, quiet);
+    recompute_rocket(state->rocket_records(), quiet);
     return state;
 }
 

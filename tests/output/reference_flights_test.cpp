@@ -28,7 +28,8 @@ std::unique_ptr<ProgramState> default_state() {
     auto state = std::make_unique<ProgramState>();
     install_builtin_motor(state->motors);
     reset_stages(state->rocket, state->korvalin);
-    apply_default_rocket(*state);
+    state->browser_motor = apply_default_rocket(state->rocket, state->motors);
+    korvalin_prepare_stages(state->stage_preparation(), state->paths.output_path);
     state->environment.model = 3;
     state->environment.rod_length = 0.9144;
     state->environment.base_altitude = 0;
@@ -40,10 +41,11 @@ std::unique_ptr<ProgramState> default_state() {
 // Launch as the run control does; true when the flight came to its end.
 bool fly(ProgramState& state) {
     RecordingNotifier notifier;
-    recompute_rocket(state, notifier);
-    prepare_own_method_launch(state);
-    int running = flight_step(state, 1);
-    for (int step = 0; running != 0 && step < 1000000; ++step) running = flight_step(state, 0);
+    recompute_rocket(state.rocket_records(), notifier);
+    prepare_own_method_launch(state.flight);
+    int running = flight_step(state.own_method(), 1);
+    for (int step = 0; running != 0 && step < 1000000; ++step)
+        running = flight_step(state.own_method(), 0);
     return running == 0;
 }
 
@@ -51,12 +53,12 @@ bool fly(ProgramState& state) {
 void write_files(ProgramState& state, const fs::path& dir) {
     fs::create_directories(dir);
     if (std::FILE* out = std::fopen((dir / "altiq.out").c_str(), "w")) {
-        write_flight_table(out, state);
-        write_flight_summary(out, state);
+        write_flight_table(out, state.report_inputs());
+        write_flight_summary(out, state.report_inputs());
         std::fclose(out);
     }
     if (std::FILE* plot = std::fopen((dir / "altiq.plt").c_str(), "w")) {
-        write_plot_file(plot, state);
+        write_plot_file(plot, state.report_inputs());
         std::fclose(plot);
     }
 }
@@ -81,7 +83,7 @@ TEST(FlightOutputGoldens, DefaultRocketOnTheBuiltInMotor) {
     expect_matches_goldens(*state, "reference");
 
     // The figures the plot's axes and markers are built from.
-    const std::string plot = plot_file_text(*state);
+    const std::string plot = plot_file_text(state->report_inputs());
     EXPECT_NE(plot.find("xend 10\nxstep 5\nystart 0\nyend 400\nystep 100\n"), std::string::npos);
     EXPECT_NE(plot.find("xend 10\nxstep 5\nystart 0\nyend 200\nystep 100\n"), std::string::npos);
     // Markers: apogee, then the delays 0, 3 and 5 of the A8, and nothing after them.

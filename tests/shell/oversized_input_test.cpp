@@ -10,16 +10,17 @@
 #include <filesystem>
 #include <string>
 
+#include "common/message_log.h"
+#include "common/notifier.h"
 #include "model/rocket_config.h"
 #include "model/rocket_model.h"
 #include "motors/motor_file.h"
 #include "motors/rocket_database.h"
 #include "motors/vendor_table.h"
-#include "common/message_log.h"
-#include "common/notifier.h"
 #include "shell/program_state.h"
-#include "support/scratch_dir.h"
+#include "shell/rocket_config_load.h"
 #include "shell/settings_file.h"
+#include "support/scratch_dir.h"
 #include "tracking/tracking_log.h"
 
 namespace altiq {
@@ -126,9 +127,10 @@ TEST_F(OversizedInput, ConfigurationReadsOnlyWhatItNeeds) {
     auto state = std::make_unique<ProgramState>();
     install_builtin_motor(state->motors);
     reset_stages(state->rocket, state->korvalin);
-    apply_default_rocket(*state);
+    state->browser_motor = apply_default_rocket(state->rocket, state->motors);
+    korvalin_prepare_stages(state->stage_preparation(), state->paths.output_path);
     RecordingNotifier notifier;
-    recompute_rocket(*state, notifier);
+    recompute_rocket(state->rocket_records(), notifier);
     const std::string rocket_name = state->rocket.name;
 
     // Not a configuration: refused at its first line.

@@ -17,7 +17,8 @@ namespace altiq::flight_fixture {
 inline void make_reference_rocket(ProgramState& state, int model = 3, int rule = 0) {
     install_builtin_motor(state.motors);
     reset_stages(state.rocket, state.korvalin);
-    apply_default_rocket(state);
+    state.browser_motor = apply_default_rocket(state.rocket, state.motors);
+    korvalin_prepare_stages(state.stage_preparation(), state.paths.output_path);
     state.environment.model = model;
     state.environment.rod_length = 0.9144;
     state.environment.base_altitude = 0;
@@ -41,9 +42,9 @@ inline int add_motor(MotorTable& table, const std::vector<float>& times,
 // Launch as the run control does it: the consistency pass, the starting state, the start call.
 inline int launch(ProgramState& state) {
     SilentNotifier quiet;
-    recompute_rocket(state, quiet);
-    prepare_own_method_launch(state);
-    return flight_step(state, 1);
+    recompute_rocket(state.rocket_records(), quiet);
+    prepare_own_method_launch(state.flight);
+    return flight_step(state.own_method(), 1);
 }
 
 // Steps until the step at `time` s has been taken (or the flight ends); returns `running`.
@@ -51,7 +52,7 @@ inline int step_to(ProgramState& state, double time) {
     int running = state.flight.running;
     for (int guard = 0; running == 1 && state.flight.flight_time < time - 1e-9 && guard < 1000000;
          ++guard) {
-        running = flight_step(state, 0);
+        running = flight_step(state.own_method(), 0);
     }
     return running;
 }
@@ -63,7 +64,7 @@ inline int fly(ProgramState& state, int max_steps = 200000) {
     if (launch(state) == 0) return calls;
     while (calls < max_steps) {
         ++calls;
-        if (flight_step(state, 0) == 0) break;
+        if (flight_step(state.own_method(), 0) == 0) break;
     }
     return calls;
 }

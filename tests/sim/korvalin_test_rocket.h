@@ -42,26 +42,28 @@ inline std::unique_ptr<ProgramState> reference_rocket() {
     install_builtin_motor(state->motors);
     reset_stages(state->rocket, state->korvalin);
     set_standard_launch_site(*state);
-    apply_default_rocket(*state);
+    state->browser_motor = apply_default_rocket(state->rocket, state->motors);
+    korvalin_prepare_stages(state->stage_preparation(), state->paths.output_path);
     SilentNotifier quiet;
-    recompute_rocket(*state, quiet);
+    recompute_rocket(state->rocket_records(), quiet);
     state->settings.calc_method = 1;
     return state;
 }
 
 // Prepares the stages in use and runs the consistency pass.
 inline void prepare_rocket(ProgramState& state) {
-    for (int i = 0; i < state.rocket.stage_count; ++i) korvalin_prepare_stage(state, i, {});
+    for (int i = 0; i < state.rocket.stage_count; ++i)
+        korvalin_prepare_stage(state.stage_preparation(), i, {});
     SilentNotifier quiet;
-    recompute_rocket(state, quiet);
+    recompute_rocket(state.rocket_records(), quiet);
 }
 
 // Flies a launch as the run control does; returns the number of step calls.
 inline int fly_launch(ProgramState& state) {
     int calls = 1;
-    int going = korvalin_step(state, true);
+    int going = korvalin_step(state.korvalin_flight(), true);
     while (going != 0 && calls < 10'000'000) {
-        going = korvalin_step(state, false);
+        going = korvalin_step(state.korvalin_flight(), false);
         ++calls;
     }
     return calls;
