@@ -42,12 +42,12 @@ class Scratch {
 
 void default_rocket(altiq::ProgramState& state) {
     state.browser_motor = altiq::apply_default_rocket(state.rocket, state.motors);
-    altiq::korvalin_prepare_stages(state.stage_preparation(), state.paths.output_path);
+    altiq::korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
 }
 
 void three_stage_complex_rocket(altiq::ProgramState& state) {
     state.browser_motor = altiq::apply_default_rocket(state.rocket, state.motors);
-    altiq::korvalin_prepare_stages(state.stage_preparation(), state.paths.output_path);
+    altiq::korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
     state.rocket.name = "Three Stage Cluster";
     state.rocket.stage_count = altiq::kMaxStages;
     for (int i = 0; i < altiq::kMaxStages; ++i) {

@@ -15,7 +15,7 @@ void reference_flight(benchmark::State& bench, int model, float sea_level_c, int
     altiq::install_builtin_motor(state.motors);
     altiq::reset_stages(state.rocket, state.korvalin);
     state.browser_motor = altiq::apply_default_rocket(state.rocket, state.motors);
-    altiq::korvalin_prepare_stages(state.stage_preparation(), state.paths.output_path);
+    altiq::korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
     state.environment.model = model;
     state.environment.rod_length = 0.9144;
     state.environment.sea_level_temperature = sea_level_c;

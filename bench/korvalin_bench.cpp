@@ -25,7 +25,7 @@ std::unique_ptr<ProgramState> reference_rocket() {
     state->atmosphere.sl_temperature_k = 288.15f;
     state->environment.rod_length = 0.9144;
     state->browser_motor = apply_default_rocket(state->rocket, state->motors);
-    korvalin_prepare_stages(state->stage_preparation(), state->paths.output_path);
+    korvalin_prepare_stages_in_use(state->stage_preparation(), state->paths.output_path);
     SilentNotifier quiet;
     recompute_rocket(state->rocket_records(), quiet);
     state->settings.calc_method = 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,6 @@
 #include "fly_report.h"
 #include "model/environment_presets.h"
 #include "model/rocket_config.h"
-#include "model/rocket_model.h"
-#include "motors/motor_file.h"
-#include "motors/vendor_table.h"
 #include "output/flight_report.h"
 #include "output/korvalin_report.h"
 #include "output/plot_file.h"
@@ -24,9 +22,7 @@
 #include "shell/program_paths.h"
 #include "shell/program_state.h"
 #include "shell/rocket_config_load.h"
-#include "shell/settings_file.h"
-#include "sim/atmosphere.h"
-#include "sim/korvalin_stage_preparation.h"
+#include "shell/startup.h"
 #include "sim/korvalin_tools.h"
 #include "tracking/tracking_command.h"
 
@@ -114,26 +110,8 @@ int run_tracking(const ProgramState& state, const FlyOptions& options, CliNotifi
     return kExitFlown;
 }
 
-int run(const FlyOptions& options) {
-    ProgramState state;
-    CliNotifier startup_notifier;
-    state.paths = program_paths_from_environment(options.config_file.value_or(""));
-
-    // Settings: read, never written. Without a file every default stands, as at a first start.
-    state.environment.sea_level_temperature = 0;
-    state.environment.sea_level_pressure = 0;
-    if (options.no_settings) {
-        read_settings(ProfileFile{}, state.paths.home_dir, state.settings, state.environment);
-    } else {
-        const std::string path = options.settings_file.value_or(state.paths.settings_path);
-        const ProfileLoadResult loaded =
-            read_settings_file(path, state.paths.home_dir, state.settings, state.environment);
-        if (options.settings_file && loaded.status != ProfileLoadStatus::loaded) {
-            std::fprintf(stderr, "altiq-fly: cannot read settings file %s%s%s\n", path.c_str(),
-                         loaded.message.empty() ? "" : ": ", loaded.message.c_str());
-            return kExitUnreadable;
-        }
-    }
+// The command line's choices over the settings file; false (with a message) for a usage error.
+bool apply_command_line(ProgramState& state, const FlyOptions& options) {
     Settings& settings = state.settings;
     if (options.ignore_missing_motor) settings.ignore_missing_motor = 1;
     if (options.method) settings.calc_method = *options.method;
@@ -145,46 +123,73 @@ int run(const FlyOptions& options) {
         std::fprintf(stderr,
                      "altiq-fly: the optimal-mass and back-tracking tools need the second method "
                      "(--method korvalin or rsim)\n");
-        return kExitUsage;
+        return false;
     }
     // The second method's airstart files go beside the output file, and nowhere without files.
     if (options.output_file) state.paths.output_path = *options.output_file;
     if (options.no_files) state.paths.output_path.clear();
 
-    // The readers' diagnostics go to the message log, as in the desktop program.
-    if (!options.no_files) open_message_log(state.message_log, state.paths);
-    load_vendor_table(state.vendors, "vendor.dat", state.message_log, state.settings.verbose);
-    if (options.builtin_motor) {
-        install_builtin_motor(state.motors);
-    } else {
-        const std::string path = options.motor_file.value_or(state.settings.motor_file);
-        const bool loaded = load_motor_file(state.motors, state.vendors, path, startup_notifier,
-                                            state.message_log, state.window_title);
-        // Asked for a file by name: flying anything else would be a quiet substitution.
-        if (!loaded && options.motor_file) return kExitUnreadable;
-    }
-
-    reset_stages(state.rocket, state.korvalin);
     Environment& env = state.environment;
     if (options.atmosphere) apply_atmosphere_preset(env, *options.atmosphere);
     if (options.base_altitude) env.base_altitude = *options.base_altitude;
     if (options.rod_length) env.rod_length = *options.rod_length;
     if (options.temperature) env.sea_level_temperature = *options.temperature;
     if (options.pressure) env.sea_level_pressure = *options.pressure;
-    if (options.integration) state.settings.integration = *options.integration;
-    compute_launch_site_air(env, state.atmosphere);
-    state.browser_motor = apply_default_rocket(state.rocket, state.motors);
-    korvalin_prepare_stages(state.stage_preparation(), state.paths.output_path);
-    if (options.config_file) {
-        const ConfigLoadResult loaded = load_rocket_config(
-            state, *options.config_file, state.settings.ignore_missing_motor, startup_notifier);
-        if (loaded != ConfigLoadResult::loaded) {
-            if (loaded == ConfigLoadResult::not_opened) {
-                std::fprintf(stderr, "altiq-fly: cannot open %s\n", options.config_file->c_str());
+    if (options.integration) settings.integration = *options.integration;
+    return true;
+}
+
+// Start-up as the window does it; the exit code when it stopped, none when it completed.
+std::optional<int> start_up(ProgramState& state, const FlyOptions& options, Notifier& notifier) {
+    state.paths = program_paths_from_environment(options.config_file.value_or(""));
+    StartupOptions startup;
+    // Settings: read, never written. Without a file every default stands, as at a first start.
+    if (!options.no_settings) {
+        startup.settings_file = options.settings_file.value_or(state.paths.settings_path);
+        startup.require_settings_file = options.settings_file.has_value();
+    }
+    startup.override_settings = [&](ProgramState& s) { return apply_command_line(s, options); };
+    // The readers' diagnostics go to the message log, as in the desktop program.
+    startup.open_message_log = !options.no_files;
+    if (options.builtin_motor) {
+        startup.motor_source = MotorSource::builtin;
+    } else if (options.motor_file) {
+        // Asked for a file by name: flying anything else would be a quiet substitution.
+        startup.motor_source = MotorSource::named_file;
+        startup.motor_file = *options.motor_file;
+        startup.require_motor_file = true;
+    }
+    startup.config_file = options.config_file.value_or("");
+    startup.require_config_file = true;
+
+    const StartupReport report = start_program(state, startup, notifier);
+    switch (report.stopped) {
+        case StartupStop::none:
+            return std::nullopt;
+        case StartupStop::settings_unreadable:
+            std::fprintf(stderr, "altiq-fly: cannot read settings file %s%s%s\n",
+                         startup.settings_file->c_str(),
+                         report.settings.message.empty() ? "" : ": ",
+                         report.settings.message.c_str());
+            return kExitUnreadable;
+        case StartupStop::refused_by_overrides:
+            return kExitUsage;
+        case StartupStop::motor_file_unloaded:
+            return kExitUnreadable;
+        case StartupStop::config_not_loaded:
+            if (report.config == ConfigLoadResult::not_opened) {
+                std::fprintf(stderr, "altiq-fly: cannot open %s\n", startup.config_file.c_str());
             }
             return kExitUnreadable;
-        }
-        korvalin_prepare_stages(state.stage_preparation(), state.paths.output_path);
+    }
+    return std::nullopt;
+}
+
+int run(const FlyOptions& options) {
+    ProgramState state;
+    CliNotifier startup_notifier;
+    if (const std::optional<int> stopped = start_up(state, options, startup_notifier)) {
+        return *stopped;
     }
 
     if (options.list_motors) {
@@ -257,11 +262,11 @@ int main(int argc, char** argv) {
     using namespace altiq::cli;
     const ParseResult parsed = parse_fly_options(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "altiq-fly: %s\n(see altiq-fly --help)\n", parsed.error.c_str());
+        std::fprintf(stderr, "altiq-fly: %s (see altiq-fly --help)\n", parsed.error.c_str());
         return kExitUsage;
     }
     if (parsed.options.help) {
-        std::fputs(kFlyUsage, stdout);
+        std::fputs(fly_usage().c_str(), stdout);
         return kExitFlown;
     }
     return run(parsed.options);

@@ -1,82 +1,468 @@
 #include "fly_options.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <span>
+#include <string_view>
+#include <system_error>
+
+#include "common/text_format.h"
 
 namespace altiq::cli {
-
-const char* const kFlyUsage =
-    "Usage: altiq-fly [options] [CONFIG.tvr]\n"
-    "Flies the rocket of CONFIG.tvr, or the default rocket (\"Estes Alpha III\" on \"ES  A8\"),\n"
-    "as the desktop program would, writes its output and plot files and prints the results.\n"
-    "\n"
-    "Files:\n"
-    "  --settings FILE        settings file (default: $ALTIQ_INI, else\n"
-    "                         $XDG_CONFIG_HOME/altiq/altiq.ini, else ~/.config/altiq/altiq.ini);\n"
-    "                         it is read, never written\n"
-    "  --no-settings          use the built-in default settings\n"
-    "  --ignore-missing-motor load CONFIG.tvr even when it names a motor the catalogue lacks\n"
-    "  --output FILE          flight output text file (default: altiq.out in $ALTIQ_PATH or .)\n"
-    "  --plot FILE            plot-command file (default: altiq.plt in $ALTIQ_PATH or .)\n"
-    "  --no-files             write neither file\n"
-    "  --save-config FILE     save the rocket that was flown (after --apply or back-tracking:\n"
-    "                         the tuned rocket)\n"
-    "  --motors FILE          motor data file (default: from the settings, else tova.eng beside\n"
-    "                         the program)\n"
-    "  --builtin-motor        use the built-in motor and read no motor file\n"
-    "  --integration RULE     rectangular, trapezoid or adams (default rectangular)\n"
-    "  --atmosphere MODEL     ICAO, hot, cold or TOVA (default TOVA); ICAO, hot and cold set\n"
-    "                         the sea-level temperature to 15, 25 and 5 C\n"
-    "  --base-alt M           launch site altitude above sea level, metres\n"
-    "  --rod M                launch rod length, metres (default 0.9144)\n"
-    "  --temp C               sea-level temperature, degrees Celsius\n"
-    "  --press MBAR           sea-level pressure, millibars\n"
-    "\n"
-    "Calculation:\n"
-    "  --method NAME          altiq, korvalin or rsim (default from the settings)\n"
-    "  --korvalin-report      with korvalin: the stage report replaces the flight summary\n"
-    "  --mach-transition N    second method's Mach transition in tenths: 8 or 9\n"
-    "  --constant-density     second method: constant air density\n"
-    "  --optimal-mass         after a second-method flight, print the optimal lift-off mass\n"
-    "  --apply                with --optimal-mass: apply it to the rocket and fly again\n"
-    "  --backtrack-time SEC   find the drag trim that gives this time to apogee\n"
-    "  --backtrack-alt M      find the drag trim that gives this apogee altitude (metres)\n"
-    "  --stage N              stage whose drag is back-tracked (default 1)\n"
-    "\n"
-    "Tracking calculator (flies nothing):\n"
-    "  --track BASELINE_FT AZ1 EL1 AZ2 EL2\n"
-    "                         reduce two theodolite readings to an altitude\n"
-    "  --track-log FILE       append the reduction to this tracking log\n"
-    "\n"
-    "Output:\n"
-    "  --json                 print one JSON object instead of the text summary\n"
-    "  --list-motors          list the loaded motor catalogue instead of flying\n"
-    "  --help                 show this text\n"
-    "\n"
-    "Exit status: 0 flown; 1 the launch checks failed or the rocket did not lift off;\n"
-    "2 usage error; 3 a file named on the command line cannot be read; 4 an output file\n"
-    "cannot be written.\n";
-
 namespace {
 
-bool parse_double(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || !std::isfinite(v)) return false;
-    value = v;
+// The values of one option, already separated from its name ("--rod 2" and "--rod=2" alike).
+using OptionValues = std::span<const std::string>;
+// Stores the option's values; returns the usage error, empty when the values are good. `name`
+// is the option's own name, for the message.
+using StoreOption = std::string (*)(FlyOptions& options, std::string_view name,
+                                    OptionValues values);
+
+enum class ValueKind { none, text, number };
+
+// Options that only make sense when a rocket is flown, refused with --list-motors and --track.
+enum class Use { any, flight };
+
+struct OptionSpec {
+    const char* name;    // "--rod"
+    const char* values;  // the values' names as the help shows them, blank-separated; "" for none
+    ValueKind kind;
+    Use use;
+    StoreOption store;
+    const char* help;  // wrapped to the help's width
+};
+
+struct OptionSection {
+    const char* title;
+    std::span<const OptionSpec> options;
+};
+
+int value_count(const OptionSpec& spec) {
+    std::string_view values = spec.values;
+    int count = 0;
+    bool in_word = false;
+    for (const char c : values) {
+        if (c != ' ' && !in_word) ++count;
+        in_word = c != ' ';
+    }
+    return count;
+}
+
+// The whole text as a finite decimal number: an optional sign, digits with an optional point and
+// an optional exponent. Hexadecimal, "inf", "nan", blanks and trailing text are refused.
+std::optional<double> strict_number(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    const std::string_view digits = text.front() == '-' ? text.substr(1) : text;
+    if (digits.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.')) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The range an option documents. `above_low` makes the lower end exclusive.
+struct NumberRange {
+    double low;
+    double high;
+    bool above_low = false;
+};
+
+std::string range_text(const NumberRange& range) {
+    return range.above_low ? format("above %g up to %g", range.low, range.high)
+                           : format("%g to %g", range.low, range.high);
+}
+
+std::string read_number(std::string_view name, const std::string& text, const NumberRange& range,
+                        double& out) {
+    const std::optional<double> value = strict_number(text);
+    if (!value)
+        return format("%.*s: not a number: %s", static_cast<int>(name.size()), name.data(),
+                      text.c_str());
+    const bool low_ok = range.above_low ? *value > range.low : *value >= range.low;
+    if (!low_ok || *value > range.high) {
+        return format("%.*s takes %s, not %s", static_cast<int>(name.size()), name.data(),
+                      range_text(range).c_str(), text.c_str());
+    }
+    out = *value;
+    return {};
+}
+
+template <typename T>
+std::string store_number(std::string_view name, const std::string& text, const NumberRange& range,
+                         std::optional<T>& target) {
+    double value = 0;
+    std::string error = read_number(name, text, range, value);
+    if (error.empty()) target = static_cast<T>(value);
+    return error;
+}
+
+bool same_word(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
     return true;
 }
 
-int index_of(const std::string& word, std::initializer_list<const char*> words) {
-    int i = 0;
-    for (const char* w : words) {
-        if (word == w) return i;
-        ++i;
+// The index of `text` among `words`, compared without regard to case.
+template <std::size_t N>
+std::string store_choice(std::string_view name, const std::string& text,
+                         const std::array<const char*, N>& words, std::optional<int>& target,
+                         int first_value = 0) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (same_word(text, words[i])) {
+            target = first_value + static_cast<int>(i);
+            return {};
+        }
     }
-    return -1;
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i) {
+        list += i == 0 ? "" : (i + 1 == N ? " or " : ", ");
+        list += words[i];
+    }
+    return format("%.*s takes %s, not %s", static_cast<int>(name.size()), name.data(), list.c_str(),
+                  text.c_str());
+}
+
+std::string store_text(const std::string& text, std::optional<std::string>& target) {
+    target = text;
+    return {};
+}
+
+constexpr std::array<const char*, 3> kIntegrationNames = {"rectangular", "trapezoid", "adams"};
+constexpr std::array<const char*, 4> kAtmosphereNames = {"ICAO", "hot", "cold", "TOVA"};
+constexpr std::array<const char*, 3> kMethodNames = {"altiq", "korvalin", "rsim"};
+
+// Documented ranges of the numeric options.
+constexpr NumberRange kBaseAltitudeRange{-500, 10000};           // m
+constexpr NumberRange kRodRange{0, 50};                          // m
+constexpr NumberRange kTemperatureRange{-50, 50};                // °C
+constexpr NumberRange kPressureRange{800, 1100};                 // mbar
+constexpr NumberRange kBacktrackTimeRange{0, 600, true};         // s
+constexpr NumberRange kBacktrackAltitudeRange{0, 100000, true};  // m
+// The tracking readings are checked by the reduction itself (baseline, elevations).
+constexpr NumberRange kAnyNumber{-1e300, 1e300};
+
+const OptionSpec kFileOptions[] = {
+    {"--settings", "FILE", ValueKind::text, Use::any,
+     [](FlyOptions& o, std::string_view, OptionValues v) {
+         return store_text(v[0], o.settings_file);
+     },
+     "settings file (default: $ALTIQ_INI, else $XDG_CONFIG_HOME/altiq/altiq.ini, else "
+     "~/.config/altiq/altiq.ini); it is read, never written"},
+    {"--no-settings", "", ValueKind::none, Use::any,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.no_settings = true;
+         return std::string();
+     },
+     "use the built-in default settings"},
+    {"--ignore-missing-motor", "", ValueKind::none, Use::any,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.ignore_missing_motor = true;
+         return std::string();
+     },
+     "load CONFIG.tvr even when it names a motor the catalogue lacks"},
+    {"--output", "FILE", ValueKind::text, Use::flight,
+     [](FlyOptions& o, std::string_view, OptionValues v) {
+         return store_text(v[0], o.output_file);
+     },
+     "flight output text file (default: altiq.out in $ALTIQ_PATH or .)"},
+    {"--plot", "FILE", ValueKind::text, Use::flight,
+     [](FlyOptions& o, std::string_view, OptionValues v) { return store_text(v[0], o.plot_file); },
+     "plot-command file (default: altiq.plt in $ALTIQ_PATH or .)"},
+    {"--no-files", "", ValueKind::none, Use::any,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.no_files = true;
+         return std::string();
+     },
+     "write neither file, nor the message log and airstart files"},
+    {"--save-config", "FILE", ValueKind::text, Use::flight,
+     [](FlyOptions& o, std::string_view, OptionValues v) {
+         return store_text(v[0], o.save_config);
+     },
+     "save the rocket that was flown (after --apply or back-tracking: the tuned rocket)"},
+    {"--motors", "FILE", ValueKind::text, Use::any,
+     [](FlyOptions& o, std::string_view, OptionValues v) { return store_text(v[0], o.motor_file); },
+     "motor data file (default: from the settings, else tova.eng beside the program)"},
+    {"--builtin-motor", "", ValueKind::none, Use::any,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.builtin_motor = true;
+         return std::string();
+     },
+     "use the built-in motor and read no motor file"},
+};
+
+const OptionSpec kLaunchOptions[] = {
+    {"--integration", "RULE", ValueKind::text, Use::flight,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_choice(name, v[0], kIntegrationNames, o.integration);
+     },
+     "rectangular, trapezoid or adams (default from the settings, else rectangular)"},
+    {"--atmosphere", "MODEL", ValueKind::text, Use::flight,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_choice(name, v[0], kAtmosphereNames, o.atmosphere);
+     },
+     "ICAO, hot, cold or TOVA (default from the settings, else TOVA); ICAO, hot and cold set "
+     "the sea-level temperature to 15, 25 and 5 C; TOVA is constant air"},
+    {"--base-alt", "M", ValueKind::number, Use::flight,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_number(name, v[0], kBaseAltitudeRange, o.base_altitude);
+     },
+     "launch site altitude above sea level, metres, -500 to 10000"},
+    {"--rod", "M", ValueKind::number, Use::flight,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_number(name, v[0], kRodRange, o.rod_length);
+     },
+     "launch rod length, metres, 0 to 50 (default 0.9144)"},
+    {"--temp", "C", ValueKind::number, Use::flight,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_number(name, v[0], kTemperatureRange, o.temperature);
+     },
+     "sea-level temperature, degrees Celsius, -50 to 50"},
+    {"--press", "MBAR", ValueKind::number, Use::flight,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_number(name, v[0], kPressureRange, o.pressure);
+     },
+     "sea-level pressure, millibars, 800 to 1100"},
+};
+
+const OptionSpec kCalculationOptions[] = {
+    {"--method", "NAME", ValueKind::text, Use::flight,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_choice(name, v[0], kMethodNames, o.method);
+     },
+     "altiq, korvalin or rsim (default from the settings, else altiq)"},
+    {"--korvalin-report", "", ValueKind::none, Use::flight,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.korvalin_report = true;
+         return std::string();
+     },
+     "with korvalin: the stage report replaces the flight summary in the output file"},
+    {"--mach-transition", "N", ValueKind::text, Use::flight,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_choice(name, v[0], std::array<const char*, 2>{"8", "9"}, o.mach_transition,
+                             8);
+     },
+     "second method's Mach transition in tenths: 8 or 9"},
+    {"--constant-density", "", ValueKind::none, Use::flight,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.constant_density = true;
+         return std::string();
+     },
+     "second method: constant air density"},
+    {"--optimal-mass", "", ValueKind::none, Use::flight,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.optimal_mass = true;
+         return std::string();
+     },
+     "after a second-method flight, print the optimal lift-off mass"},
+    {"--apply", "", ValueKind::none, Use::flight,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.apply = true;
+         return std::string();
+     },
+     "with --optimal-mass: apply it to the rocket and fly again"},
+    {"--backtrack-time", "SEC", ValueKind::number, Use::flight,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_number(name, v[0], kBacktrackTimeRange, o.backtrack_time);
+     },
+     "find the drag trim that gives this time to apogee, above 0 up to 600 seconds"},
+    {"--backtrack-alt", "M", ValueKind::number, Use::flight,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_number(name, v[0], kBacktrackAltitudeRange, o.backtrack_altitude);
+     },
+     "find the drag trim that gives this apogee altitude, above 0 up to 100000 metres"},
+    {"--stage", "N", ValueKind::text, Use::flight,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_choice(name, v[0], std::array<const char*, 3>{"1", "2", "3"},
+                             o.backtrack_stage, 1);
+     },
+     "stage whose drag is back-tracked: 1, 2 or 3 (default 1)"},
+};
+
+const OptionSpec kTrackingOptions[] = {
+    {"--track", "BASELINE_FT AZ1 EL1 AZ2 EL2", ValueKind::number, Use::any,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         o.track = true;
+         for (std::size_t i = 0; i < v.size(); ++i) {
+             std::string error = read_number(name, v[i], kAnyNumber, o.track_values[i]);
+             if (!error.empty()) return error;
+         }
+         return std::string();
+     },
+     "reduce two theodolite readings (degrees) to an altitude; elevations above 0 and below "
+     "90"},
+    {"--track-log", "FILE", ValueKind::text, Use::any,
+     [](FlyOptions& o, std::string_view, OptionValues v) { return store_text(v[0], o.track_log); },
+     "append the reduction to this tracking log"},
+};
+
+const OptionSpec kOutputOptions[] = {
+    {"--json", "", ValueKind::none, Use::any,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.json = true;
+         return std::string();
+     },
+     "print one JSON object instead of the text summary"},
+    {"--list-motors", "", ValueKind::none, Use::any,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.list_motors = true;
+         return std::string();
+     },
+     "list the loaded motor catalogue instead of flying"},
+    {"--help", "", ValueKind::none, Use::any,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.help = true;
+         return std::string();
+     },
+     "show this text (also -h)"},
+};
+
+const OptionSection kSections[] = {
+    {"Files", kFileOptions},
+    {"Launch site and integration", kLaunchOptions},
+    {"Calculation", kCalculationOptions},
+    {"Tracking calculator (flies nothing)", kTrackingOptions},
+    {"Output", kOutputOptions},
+};
+
+const OptionSpec* find_option(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const OptionSection& section : kSections) {
+        for (const OptionSpec& spec : section.options) {
+            if (name == spec.name) return &spec;
+        }
+    }
+    return nullptr;
+}
+
+// A value given as its own argument that looks like an option is most likely a forgotten value.
+bool looks_like_option(const std::string& text, ValueKind kind) {
+    if (text.size() < 2 || text[0] != '-') return false;
+    return !(kind == ValueKind::number && strict_number(text));
+}
+
+// Combinations that cannot be carried out, checked once the whole command line is read.
+struct Exclusion {
+    bool (*holds)(const FlyOptions& options);
+    const char* error;
+};
+
+const Exclusion kExclusions[] = {
+    {[](const FlyOptions& o) { return o.settings_file && o.no_settings; },
+     "--settings and --no-settings exclude each other"},
+    {[](const FlyOptions& o) { return o.apply && !o.optimal_mass; },
+     "--apply goes with --optimal-mass"},
+    {[](const FlyOptions& o) { return o.backtrack_time && o.backtrack_altitude; },
+     "--backtrack-time and --backtrack-alt exclude each other"},
+    {[](const FlyOptions& o) {
+         return o.backtrack_stage && !o.backtrack_time && !o.backtrack_altitude;
+     },
+     "--stage goes with --backtrack-time or --backtrack-alt"},
+    {[](const FlyOptions& o) { return o.track_log && !o.track; }, "--track-log goes with --track"},
+    {[](const FlyOptions& o) { return o.no_files && (o.output_file || o.plot_file); },
+     "--no-files excludes --output and --plot"},
+    {[](const FlyOptions& o) { return o.builtin_motor && o.motor_file.has_value(); },
+     "--motors and --builtin-motor exclude each other"},
+    {[](const FlyOptions& o) { return o.list_motors && o.track; },
+     "--list-motors and --track exclude each other"},
+};
+
+struct ParsedOption {
+    const OptionSpec* spec = nullptr;
+    std::vector<std::string> values;
+};
+
+// Takes the option at args[i] and its values, advancing i past them.
+std::string take_option(const std::vector<std::string>& args, std::size_t& i,
+                        ParsedOption& parsed) {
+    const std::string& arg = args[i];
+    const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+    const std::string name = arg.substr(0, equals);
+    parsed.spec = find_option(name);
+    if (parsed.spec == nullptr) return "unknown option: " + name;
+    const OptionSpec& spec = *parsed.spec;
+    const int count = value_count(spec);
+    if (equals != std::string::npos) {
+        if (count == 0) return name + " takes no value";
+        parsed.values.push_back(arg.substr(equals + 1));
+    }
+    while (static_cast<int>(parsed.values.size()) < count) {
+        const bool none_left = i + 1 >= args.size();
+        if (none_left || looks_like_option(args[i + 1], spec.kind)) {
+            const std::string needs =
+                count == 1 ? format("%s needs a value (%s)", spec.name, spec.values)
+                           : format("%s needs %d values (%s)", spec.name, count, spec.values);
+            return none_left ? needs : needs + ", not the option " + args[i + 1];
+        }
+        parsed.values.push_back(args[++i]);
+    }
+    return {};
+}
+
+std::string check_use(const std::vector<const OptionSpec*>& given, const FlyOptions& options) {
+    const char* mode = options.list_motors ? "--list-motors" : options.track ? "--track" : nullptr;
+    if (mode == nullptr) return {};
+    for (const OptionSpec* spec : given) {
+        if (spec->use == Use::flight) {
+            return format("%s flies nothing: %s has no use with it", mode, spec->name);
+        }
+    }
+    return {};
+}
+
+// `text` broken into lines of at most `width` characters at blanks; "\n" forces a break.
+std::vector<std::string> wrap(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines(1);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == '\n') {
+            lines.emplace_back();
+            ++pos;
+            continue;
+        }
+        const std::size_t end = std::min(text.find_first_of(" \n", pos), text.size());
+        const std::string_view word = text.substr(pos, end - pos);
+        std::string& line = lines.back();
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.emplace_back(word);
+        } else {
+            if (!line.empty()) line += ' ';
+            line += word;
+        }
+        pos = end < text.size() && text[end] == ' ' ? end + 1 : end;
+    }
+    return lines;
+}
+
+// One option of the help: its name and values, then its help from column 25 (starting on a
+// line of its own when the name and values leave no room), within 79 columns.
+void append_help_entry(std::string& text, const std::string& left, std::string_view help) {
+    constexpr std::size_t kColumn = 25;
+    constexpr std::size_t kWidth = 79;
+    std::string line = "  " + left;
+    if (line.size() >= kColumn) {
+        text += line + "\n";
+        line.clear();
+    }
+    for (const std::string& piece : wrap(help, kWidth - kColumn)) {
+        line.resize(kColumn, ' ');
+        text += line + piece + "\n";
+        line.clear();
+    }
 }
 
 }  // namespace
@@ -116,171 +502,71 @@ const char* atmosphere_name(int model) {
     }
 }
 
-ParseResult parse_fly_options(const std::vector<std::string>& args) {
-    ParseResult result;
-    FlyOptions& o = result.options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                result.error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        const auto number = [&](double& out) {
-            std::string text;
-            if (!value(text)) return false;
-            if (!parse_double(text, out)) {
-                result.error = arg + ": not a number: " + text;
-                return false;
-            }
-            return true;
-        };
-        std::string text;
-        double x = 0;
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--json") {
-            o.json = true;
-        } else if (arg == "--list-motors") {
-            o.list_motors = true;
-        } else if (arg == "--builtin-motor") {
-            o.builtin_motor = true;
-        } else if (arg == "--motors") {
-            if (!value(text)) return result;
-            o.motor_file = text;
-        } else if (arg == "--integration") {
-            if (!value(text)) return result;
-            const int rule = index_of(text, {"rectangular", "trapezoid", "adams"});
-            if (rule < 0) {
-                result.error = "--integration takes rectangular, trapezoid or adams";
-                return result;
-            }
-            o.integration = rule;
-        } else if (arg == "--atmosphere") {
-            if (!value(text)) return result;
-            const int model = index_of(text, {"ICAO", "hot", "cold", "TOVA"});
-            if (model < 0) {
-                result.error = "--atmosphere takes ICAO, hot, cold or TOVA";
-                return result;
-            }
-            o.atmosphere = model;
-        } else if (arg == "--base-alt") {
-            if (!number(x)) return result;
-            o.base_altitude = x;
-        } else if (arg == "--rod") {
-            if (!number(x)) return result;
-            if (x < 0) {
-                result.error = "--rod cannot be negative";
-                return result;
-            }
-            o.rod_length = x;
-        } else if (arg == "--temp") {
-            if (!number(x)) return result;
-            if (x <= -273.15) {
-                result.error = "--temp must be above absolute zero";
-                return result;
-            }
-            o.temperature = static_cast<float>(x);
-        } else if (arg == "--press") {
-            if (!number(x)) return result;
-            if (x <= 0) {
-                result.error = "--press must be positive";
-                return result;
-            }
-            o.pressure = static_cast<float>(x);
-        } else if (arg == "--settings") {
-            if (!value(text)) return result;
-            o.settings_file = text;
-        } else if (arg == "--no-settings") {
-            o.no_settings = true;
-        } else if (arg == "--ignore-missing-motor") {
-            o.ignore_missing_motor = true;
-        } else if (arg == "--output") {
-            if (!value(text)) return result;
-            o.output_file = text;
-        } else if (arg == "--plot") {
-            if (!value(text)) return result;
-            o.plot_file = text;
-        } else if (arg == "--no-files") {
-            o.no_files = true;
-        } else if (arg == "--save-config") {
-            if (!value(text)) return result;
-            o.save_config = text;
-        } else if (arg == "--method") {
-            if (!value(text)) return result;
-            const int method = index_of(text, {"altiq", "korvalin", "rsim"});
-            if (method < 0) {
-                result.error = "--method takes altiq, korvalin or rsim";
-                return result;
-            }
-            o.method = method;
-        } else if (arg == "--korvalin-report") {
-            o.korvalin_report = true;
-        } else if (arg == "--mach-transition") {
-            if (!value(text)) return result;
-            if (text != "8" && text != "9") {
-                result.error = "--mach-transition takes 8 or 9";
-                return result;
-            }
-            o.mach_transition = text[0] - '0';
-        } else if (arg == "--constant-density") {
-            o.constant_density = true;
-        } else if (arg == "--optimal-mass") {
-            o.optimal_mass = true;
-        } else if (arg == "--apply") {
-            o.apply = true;
-        } else if (arg == "--backtrack-time") {
-            if (!number(x)) return result;
-            o.backtrack_time = x;
-        } else if (arg == "--backtrack-alt") {
-            if (!number(x)) return result;
-            o.backtrack_altitude = x;
-        } else if (arg == "--stage") {
-            if (!value(text)) return result;
-            if (text != "1" && text != "2" && text != "3") {
-                result.error = "--stage takes 1, 2 or 3";
-                return result;
-            }
-            o.backtrack_stage = text[0] - '0';
-        } else if (arg == "--track") {
-            o.track = true;
-            for (double& v : o.track_values) {
-                if (!number(v)) return result;
-            }
-        } else if (arg == "--track-log") {
-            if (!value(text)) return result;
-            o.track_log = text;
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            result.error = "unknown option: " + arg;
-            return result;
-        } else {
-            if (o.config_file) {
-                result.error = "only one configuration file can be flown";
-                return result;
-            }
-            o.config_file = arg;
+std::string fly_usage() {
+    std::string text =
+        "Usage: altiq-fly [options] [CONFIG.tvr]\n"
+        "Flies the rocket of CONFIG.tvr, or the default rocket (\"Estes Alpha III\" on\n"
+        "\"ES  A8\"), as the desktop program would, writes its output and plot files and\n"
+        "prints the results. An option's value follows as the next argument or after \"=\"\n"
+        "(--rod=1.2); rule, model and method names may be written in any case.\n";
+    for (const OptionSection& section : kSections) {
+        text += "\n";
+        text += section.title;
+        text += ":\n";
+        for (const OptionSpec& spec : section.options) {
+            const std::string left =
+                spec.values[0] == '\0' ? spec.name : std::string(spec.name) + " " + spec.values;
+            append_help_entry(text, left, spec.help);
         }
     }
-    if (o.settings_file && o.no_settings) {
-        result.error = "--settings and --no-settings exclude each other";
-    } else if (o.apply && !o.optimal_mass) {
-        result.error = "--apply goes with --optimal-mass";
-    } else if (o.backtrack_time && o.backtrack_altitude) {
-        result.error = "--backtrack-time and --backtrack-alt exclude each other";
-    } else if (o.backtrack_stage && !o.backtrack_time && !o.backtrack_altitude) {
-        result.error = "--stage goes with --backtrack-time or --backtrack-alt";
-    } else if (o.track_log && !o.track) {
-        result.error = "--track-log goes with --track";
-    } else if (o.no_files && (o.output_file || o.plot_file)) {
-        result.error = "--no-files excludes --output and --plot";
+    text +=
+        "\n"
+        "Exit status: 0 flown; 1 the launch checks failed, the rocket did not lift off,\n"
+        "a result was not reached or a tracking reduction was refused; 2 usage error\n"
+        "(nothing is written); 3 a file named on the command line cannot be read; 4 an\n"
+        "output file cannot be written.\n";
+    return text;
+}
+
+ParseResult parse_fly_options(const std::vector<std::string>& args) {
+    ParseResult result;
+    FlyOptions& options = result.options;
+    std::vector<const OptionSpec*> given;
+    bool options_ended = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!options_ended && arg == "--") {
+            options_ended = true;
+            continue;
+        }
+        if (!options_ended && arg.size() > 1 && arg[0] == '-') {
+            ParsedOption parsed;
+            result.error = take_option(args, i, parsed);
+            if (result.error.empty()) {
+                const bool repeated =
+                    value_count(*parsed.spec) > 0 &&
+                    std::find(given.begin(), given.end(), parsed.spec) != given.end();
+                result.error = repeated
+                                   ? std::string(parsed.spec->name) + " is given twice"
+                                   : parsed.spec->store(options, parsed.spec->name, parsed.values);
+            }
+            if (!result.error.empty()) return result;
+            given.push_back(parsed.spec);
+            continue;
+        }
+        if (options.config_file) {
+            result.error = "only one configuration file can be flown";
+            return result;
+        }
+        options.config_file = arg;
     }
-    if (!result.error.empty()) return result;
-    if (o.builtin_motor && o.motor_file) {
-        result.error = "--motors and --builtin-motor exclude each other";
+    for (const Exclusion& exclusion : kExclusions) {
+        if (exclusion.holds(options)) {
+            result.error = exclusion.error;
+            return result;
+        }
     }
+    result.error = check_use(given, options);
     return result;
 }
 

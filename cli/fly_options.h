@@ -1,5 +1,7 @@
-// Command-line options of altiq-fly and their parsing. A usage error yields a message and exit
-// status 2; the values are applied to the program state by altiq_fly.cpp.
+// Command-line options of altiq-fly and their parsing. Every option is one entry of the option
+// table in fly_options.cpp (name, values, help text, what it stores), from which both the parser
+// and the --help text are made. A usage error yields a message and exit status 2; the values are
+// applied to the program state by altiq_fly.cpp.
 #pragma once
 
 #include <optional>
@@ -53,9 +55,13 @@ struct ParseResult {
     std::string error;  // empty when the command line was understood
 };
 
+// Options are "--name VALUE" or "--name=VALUE"; "--" ends the options. A value given as its own
+// argument may not start with "-" unless it is a number where a number is expected, so that a
+// forgotten value is not taken from the next option.
 ParseResult parse_fly_options(const std::vector<std::string>& args);
 
-extern const char* const kFlyUsage;
+// The --help text.
+std::string fly_usage();
 
 // Names used on the command line and in the JSON output.
 const char* integration_name(int integration);

@@ -48,7 +48,7 @@ std::unique_ptr<ProgramState> new_state() {
     s->vendors.alias_count = 1;
     altiq::reset_stages(s->rocket, s->korvalin);
     s->browser_motor = altiq::apply_default_rocket(s->rocket, s->motors);
-    altiq::korvalin_prepare_stages(s->stage_preparation(), s->paths.output_path);
+    altiq::korvalin_prepare_stages_in_use(s->stage_preparation(), s->paths.output_path);
     altiq::SilentNotifier quiet;
     altiq::recompute_rocket(s->rocket_records(), quiet);
     return s;

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "model/settings.h"
+
 namespace altiq {
 
 struct UnitEntry {
@@ -49,5 +51,33 @@ inline constexpr UnitTable kUnitTable = {
                       {" m/sec²", "m/sec2", 1.0},
                       {" G's", "G's", kGeesPerMetrePerSecondSquared}}},
 };
+
+// The quantities converted by factor; temperature and the altitude reference have rules of their
+// own below.
+enum class Quantity { linear, diameter, weight, thrust, pressure, velocity, density, acceleration };
+
+// The entry the user's choice selects for the quantity (diameter follows units.linear). A choice
+// outside its list falls back to the list's first entry.
+const UnitEntry& unit_entry(Quantity quantity, const UnitChoice& units);
+
+// Internal value to display value: times the factor, divided by it for weight and thrust.
+double to_display(Quantity quantity, const UnitChoice& units, double internal);
+
+// The selected entry's suffix (" ft.", " oz." ...).
+const char* unit_suffix(Quantity quantity, const UnitChoice& units);
+
+float celsius_to_fahrenheit(float c);
+float fahrenheit_to_celsius(float f);
+
+// The sea-level temperature as shown: the stored Celsius value, or Fahrenheit when chosen.
+float temperature_to_display(const UnitChoice& units, float celsius);
+const char* temperature_suffix(const UnitChoice& units);
+
+// " AGL" or " MSL".
+const char* altitude_reference_suffix(const UnitChoice& units);
+
+// (value × to) ÷ from in unsigned 32-bit arithmetic: the product wraps at 32 bits and the
+// quotient truncates. Every page-layout position is derived with it. from = 0 gives 0.
+int scale_units(unsigned value, unsigned from, unsigned to);
 
 }  // namespace altiq

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "shell/workspace.h"
+
 namespace altiq {
 
 std::string lookup_app_path(const char* altiq_path) {
@@ -45,6 +47,7 @@ ProgramPaths build_program_paths(std::string_view command_line, const char* alti
     paths.message_path = paths.registered_path + "altiq.msg";
     paths.program_file = program_file;
     paths.home_dir = program_directory(program_file);
+    paths.data_dir = shipped_data_directory(paths.home_dir);
     paths.settings_path = std::move(settings_path);
     return paths;
 }

@@ -15,6 +15,7 @@ struct ProgramPaths {
     std::string startup_config_path;  // the command line, verbatim
     std::string registered_path;      // ALTIQ_PATH exactly as stored, or "./"
     std::string home_dir;             // the program's own directory, ending with "/"
+    std::string data_dir;             // where the shipped tova.eng, vendor.dat and rocket.dat are
     std::string program_file;         // full path of the running program
     std::string database_dir;         // the registered path: where "rocket.dat" is looked for
     std::string help_path;            // registered path + "ALTIQ.HLP"

@@ -8,6 +8,7 @@
 
 #include "common/message_log.h"
 #include "common/program_title.h"
+#include "display/flight_display.h"
 #include "model/korvalin_records.h"
 #include "model/rocket.h"
 #include "model/rocket_model.h"
@@ -46,6 +47,7 @@ struct ProgramState {
     MessageLog message_log;
     int stage_index = 0;
     int browser_motor = 0;  // motor shown by the motor data browser
+    DisplayState display;   // what the page painter writes and keeps between paints
     std::string window_title = kWindowTitle;
 
     RocketRecords rocket_records() { return {rocket, korvalin, results.liftoff_mass, motors}; }

@@ -15,7 +15,8 @@
 namespace altiq {
 
 // Reads every key into its target. Missing keys give their defaults; values that do not parse
-// leave numbers and words as they were. `home_dir` is the program's directory with its "/".
+// leave numbers and words as they were. `home_dir` is the directory of the shipped motor
+// catalogue, with its "/".
 void read_settings(const ProfileFile& profile, const std::string& home_dir, Settings& settings,
                    Environment& environment);
 // Writes every key in reading order. A "G's" acceleration choice is first replaced by the

@@ -342,7 +342,7 @@ void korvalin_prepare_stage(const StagePreparation& prep, int stage,
     if (data.mach_correct[stage] != 0) apply_stage_mach_correction(prep, stage);
 }
 
-void korvalin_prepare_stages(const StagePreparation& prep, const std::string& output_path) {
+void korvalin_prepare_stages_in_use(const StagePreparation& prep, const std::string& output_path) {
     for (int i = 0; i < prep.rocket.stage_count && i < kMaxStages; ++i) {
         korvalin_prepare_stage(prep, i, output_path);
     }

@@ -45,8 +45,8 @@ inline constexpr int kComplexGridPoints = 500;
 void korvalin_prepare_stage(const StagePreparation& prep, int stage,
                             const std::string& output_path);
 
-// Prepares every stage in use, lowest first, with its file beside `output_path`.
-void korvalin_prepare_stages(const StagePreparation& prep, const std::string& output_path);
+// Every stage in use (rocket.stage_count), as after any change to the rocket or the motors.
+void korvalin_prepare_stages_in_use(const StagePreparation& prep, const std::string& output_path);
 
 // Resamples the points 0..last onto sub-steps of about a 400th of the burn (at most 0.1 s).
 // Returns the index of the last point written; never writes beyond the output spans.

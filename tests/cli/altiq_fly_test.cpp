@@ -207,10 +207,11 @@ TEST(AltiqFly, BacktrackingTunesTheDragAndSavesTheTunedRocket) {
                   std::to_string(json["backtrack_cd"].get<double>()).substr(0, 6)),
               std::string::npos);
 
+    // An observed time of 0 is refused before anything is flown.
     const auto refused = run_program("altiq-fly", "--builtin-motor --method korvalin "
                                                   "--backtrack-time 0");
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("Korvalin: "), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.out.empty());
 }
 
 TEST(AltiqFly, ListsTheCatalogueAsJson) {
@@ -258,7 +259,7 @@ TEST(AltiqFly, EndsAFlightThatNeverLiftsOff) {
 
 TEST(AltiqFly, RejectsBadUsageWithStatus2) {
     for (const char* args : {"--integration euler", "--rod", "--rod abc", "--bogus",
-                             "--atmosphere icao", "--motors a --builtin-motor", "--apply",
+                             "--atmosphere icao2", "--motors a --builtin-motor", "--apply",
                              "--method foo", "--track 1 2 3", "a.tvr b.tvr", "--stage 2",
                              "--no-files --output x"}) {
         const auto result = run_program("altiq-fly", args);

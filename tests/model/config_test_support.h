@@ -11,6 +11,7 @@
 #include "model/rocket_model.h"
 #include "common/notifier.h"
 #include "shell/program_state.h"
+#include "support/started_program.h"
 
 namespace altiq::config_test {
 
@@ -50,11 +51,7 @@ inline std::unique_ptr<ProgramState> new_state() {
     state->vendors.vendor_count = 2;
     state->vendors.aliases = {{"AERO", 0}};
     state->vendors.alias_count = 1;
-    reset_stages(state->rocket, state->korvalin);
-    state->browser_motor = apply_default_rocket(state->rocket, state->motors);
-    korvalin_prepare_stages(state->stage_preparation(), state->paths.output_path);
-    SilentNotifier quiet;
-    recompute_rocket(state->rocket_records(), quiet);
+    testing::start_offline(*state, MotorSource::given);
     return state;
 }
 

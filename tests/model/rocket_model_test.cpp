@@ -4,6 +4,7 @@
 
 #include "common/notifier.h"
 #include "shell/program_state.h"
+#include "support/started_program.h"
 
 namespace altiq {
 namespace {
@@ -26,9 +27,7 @@ struct ModelFixture : ::testing::Test {
         state.motors.motors = std::move(motors);
         state.motors.count = static_cast<int>(state.motors.motors.size());
         build_motor_lists(state.motors);
-        reset_stages(state.rocket, state.korvalin);
-        state.browser_motor = apply_default_rocket(state.rocket, state.motors);
-        korvalin_prepare_stages(state.stage_preparation(), state.paths.output_path);
+        testing::start_offline(state, MotorSource::given);
     }
     ProgramState state;
     RecordingNotifier notifier;

@@ -8,6 +8,7 @@
 
 #include "shell/flight_output.h"
 #include "sim/korvalin_test_rocket.h"
+#include "support/started_program.h"
 
 namespace altiq {
 namespace {
@@ -42,11 +43,8 @@ TEST(KorvalinReport, ReferenceRocketMatchesTheGoldenFile) {
 
 TEST(KorvalinReport, TwoStagesInMetresWithTheSecondStageTuned) {
     auto state = std::make_unique<ProgramState>();
-    install_builtin_motor(state->motors);
-    reset_stages(state->rocket, state->korvalin);
+    testing::start_offline(*state);
     testing::set_standard_launch_site(*state);
-    state->browser_motor = apply_default_rocket(state->rocket, state->motors);
-    korvalin_prepare_stages(state->stage_preparation(), state->paths.output_path);
     Rocket& rocket = state->rocket;
     rocket.stage_count = 2;
     rocket.stages[1].core_motor = 0;

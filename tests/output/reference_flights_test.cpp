@@ -17,6 +17,7 @@
 #include "common/notifier.h"
 #include "shell/program_state.h"
 #include "sim/flight_integrator.h"
+#include "support/started_program.h"
 
 namespace altiq {
 namespace {
@@ -26,10 +27,7 @@ namespace fs = std::filesystem;
 // The program as it starts: the built-in motor, the default rocket, constant air on a 3 ft rod.
 std::unique_ptr<ProgramState> default_state() {
     auto state = std::make_unique<ProgramState>();
-    install_builtin_motor(state->motors);
-    reset_stages(state->rocket, state->korvalin);
-    state->browser_motor = apply_default_rocket(state->rocket, state->motors);
-    korvalin_prepare_stages(state->stage_preparation(), state->paths.output_path);
+    testing::start_offline(*state);
     state->environment.model = 3;
     state->environment.rod_length = 0.9144;
     state->environment.base_altitude = 0;

@@ -21,6 +21,7 @@
 #include "shell/rocket_config_load.h"
 #include "shell/settings_file.h"
 #include "support/scratch_dir.h"
+#include "support/started_program.h"
 #include "tracking/tracking_log.h"
 
 namespace altiq {
@@ -125,12 +126,8 @@ TEST_F(OversizedInput, KitDatabaseOverTheLimitCountsAsUnreadable) {
 
 TEST_F(OversizedInput, ConfigurationReadsOnlyWhatItNeeds) {
     auto state = std::make_unique<ProgramState>();
-    install_builtin_motor(state->motors);
-    reset_stages(state->rocket, state->korvalin);
-    state->browser_motor = apply_default_rocket(state->rocket, state->motors);
-    korvalin_prepare_stages(state->stage_preparation(), state->paths.output_path);
+    testing::start_offline(*state);
     RecordingNotifier notifier;
-    recompute_rocket(state->rocket_records(), notifier);
     const std::string rocket_name = state->rocket.name;
 
     // Not a configuration: refused at its first line.

@@ -11,14 +11,12 @@
 #include "shell/program_state.h"
 #include "sim/flight_integrator.h"
 #include "support/test_motor.h"
+#include "support/started_program.h"
 
 namespace altiq::flight_fixture {
 
 inline void make_reference_rocket(ProgramState& state, int model = 3, int rule = 0) {
-    install_builtin_motor(state.motors);
-    reset_stages(state.rocket, state.korvalin);
-    state.browser_motor = apply_default_rocket(state.rocket, state.motors);
-    korvalin_prepare_stages(state.stage_preparation(), state.paths.output_path);
+    testing::start_offline(state);
     state.environment.model = model;
     state.environment.rod_length = 0.9144;
     state.environment.base_altitude = 0;

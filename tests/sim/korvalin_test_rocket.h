@@ -12,6 +12,7 @@
 #include "sim/korvalin_engine.h"
 #include "sim/korvalin_stage_preparation.h"
 #include "support/test_motor.h"
+#include "support/started_program.h"
 
 namespace altiq::testing {
 
@@ -39,21 +40,15 @@ inline void set_standard_launch_site(ProgramState& state) {
 // The default rocket on the built-in A8, ready for a second-method launch.
 inline std::unique_ptr<ProgramState> reference_rocket() {
     auto state = std::make_unique<ProgramState>();
-    install_builtin_motor(state->motors);
-    reset_stages(state->rocket, state->korvalin);
+    start_offline(*state);
     set_standard_launch_site(*state);
-    state->browser_motor = apply_default_rocket(state->rocket, state->motors);
-    korvalin_prepare_stages(state->stage_preparation(), state->paths.output_path);
-    SilentNotifier quiet;
-    recompute_rocket(state->rocket_records(), quiet);
     state->settings.calc_method = 1;
     return state;
 }
 
 // Prepares the stages in use and runs the consistency pass.
 inline void prepare_rocket(ProgramState& state) {
-    for (int i = 0; i < state.rocket.stage_count; ++i)
-        korvalin_prepare_stage(state.stage_preparation(), i, {});
+    korvalin_prepare_stages_in_use(state.stage_preparation(), {});
     SilentNotifier quiet;
     recompute_rocket(state.rocket_records(), quiet);
 }

@@ -1,0 +1,282 @@
+#include "display/flight_display.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/text_format.h"
+#include "display/extra_data_area.h"
+#include "display/page_context.h"
+#include "display/page_parts.h"
+#include "display/printed_pages.h"
+
+namespace altiq {
+
+int PageLayout::X(int n) const {
+    return scale_units(static_cast<unsigned>(layout_width), static_cast<unsigned>(design_width),
+                       static_cast<unsigned>(n));
+}
+
+int PageLayout::Y(int n) const {
+    return scale_units(static_cast<unsigned>(layout_height), static_cast<unsigned>(design_height),
+                       static_cast<unsigned>(n));
+}
+
+PageLayout make_page_layout(const DeviceCaps& caps, bool to_screen, int full_screen,
+                            int client_width, int client_height) {
+    PageLayout page;
+    page.design_width = static_cast<int>(caps.logpixels_x * 9.5);
+    page.design_height = static_cast<int>(caps.logpixels_y * 6.25);
+    if (to_screen) {
+        page.layout_width = full_screen == 1 ? client_width : 620;
+        page.layout_height = full_screen == 1 ? client_height : 420;
+        // Some displays report a physical size that disagrees with their logical resolution;
+        // the page follows the physical size then. A device that reports no size is taken as
+        // it is.
+        if (caps.horz_size > 0 && caps.horz_res > 0) {
+            const int physical = static_cast<int>(caps.horz_size / 25.4 * caps.logpixels_x);
+            if (std::abs(caps.horz_res - physical) > 25) {
+                page.layout_width = scale_units(static_cast<unsigned>(physical),
+                                                static_cast<unsigned>(caps.horz_res),
+                                                static_cast<unsigned>(page.layout_width));
+            }
+        }
+        if (caps.vert_size > 0 && caps.vert_res > 0) {
+            const int physical = static_cast<int>(caps.vert_size / 25.4 * caps.logpixels_y);
+            if (std::abs(caps.vert_res - physical) > 21) {
+                page.layout_height = scale_units(static_cast<unsigned>(physical),
+                                                 static_cast<unsigned>(caps.vert_res),
+                                                 static_cast<unsigned>(page.layout_height));
+            }
+        }
+    } else {
+        page.layout_width = caps.horz_res - caps.logpixels_x / 2;
+        page.layout_height = caps.vert_res - caps.logpixels_y;
+    }
+    page.layout_width = std::max(page.layout_width, 0);
+    page.layout_height = std::max(page.layout_height, 0);
+    page.valid = page.design_width > 0 && page.design_height > 0;
+    page.x25 = page.X(25);
+    page.x50 = page.X(50);
+    page.x125 = page.X(125);
+    page.x250 = page.X(250);
+    page.x500 = page.X(500);
+    page.y25 = page.Y(25);
+    page.y50 = page.Y(50);
+    page.y125 = page.Y(125);
+    page.y250 = page.Y(250);
+    page.y500 = page.Y(500);
+    return page;
+}
+
+const Motor* motor_at(const MotorTable& motors, int index) {
+    if (index < 0 || index >= static_cast<int>(motors.motors.size())) return nullptr;
+    return &motors.motors[static_cast<size_t>(index)];
+}
+
+int top_core_motor(const DisplayInputs& in) {
+    const int top = std::clamp(in.rocket.stage_count, 1, kMaxStages) - 1;
+    const int index = in.rocket.stages[static_cast<size_t>(top)].core_motor;
+    return motor_at(in.motors, index) ? index : -1;
+}
+
+namespace {
+
+struct LogicalRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The boxes of the main page in paint order.
+struct PageBoxes {
+    LogicalRect rocket, state, results, chart, motor_chart, delay, environment;
+};
+
+PageBoxes page_boxes(const PageContext& ctx) {
+    const int sx = ctx.sx;
+    const int shift = ctx.sy + ctx.page_offset;
+    const int line = ctx.Y(250);
+    PageBoxes b;
+
+    const int stages = std::clamp(ctx.in.rocket.stage_count, 1, kMaxStages);
+    int left = ctx.X(150) - sx;
+    int base = ctx.Y(6125) + shift;
+    b.rocket = {left, base + ctx.Y(25), left + ctx.X(2850),
+                base - 5 * ctx.Y(225) * stages - ctx.Y(100) * stages - 3 * line - ctx.Y(50)};
+
+    left = ctx.X(3250) - sx;
+    base = ctx.Y(3000) + shift;
+    b.state = {left, base + ctx.Y(25), left + ctx.X(3250), base - 4 * line - ctx.Y(50)};
+
+    left = ctx.X(150) - sx;
+    base = ctx.Y(1600) + shift;
+    b.results = {left, base + ctx.Y(25), left + ctx.X(3850), base - 6 * line - ctx.Y(50)};
+
+    left = ctx.chart_left();
+    base = ctx.chart_bottom();
+    b.chart = {left, base + ctx.Y(2500), left + ctx.X(5000), base - 5};
+
+    left = ctx.X(7000) - sx;
+    base = ctx.Y(550) + shift;
+    b.motor_chart = {left, base + ctx.Y(1000), left + ctx.X(2000), base};
+
+    const Motor* top = motor_at(ctx.in.motors, top_core_motor(ctx.in));
+    const int delays = top ? std::clamp(top->delay_count, 0, kMaxDelays) : 0;
+    base = ctx.chart_bottom() - ctx.Y(500);
+    b.delay = {left, base + ctx.Y(50), left + ctx.X(2000), base - line * delays - ctx.Y(50)};
+
+    left = ctx.X(4150) - sx;
+    base = ctx.Y(1500) + shift;
+    b.environment = {left, base + ctx.Y(50), left + ctx.X(2125), base - 4 * line - ctx.Y(50)};
+    return b;
+}
+
+void draw_box(Surface& surface, const LogicalRect& r) {
+    surface.rectangle(r.left, r.top, r.right, r.bottom);
+}
+
+DeviceRect to_device(const Surface& surface, int left, int top, int right, int bottom) {
+    const DevicePoint a = surface.logical_to_device({left, top});
+    const DevicePoint b = surface.logical_to_device({right, bottom});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+DeviceRect to_device(const Surface& surface, const LogicalRect& r) {
+    return to_device(surface, r.left, r.top, r.right, r.bottom);
+}
+
+void record_device_rects(PageContext& ctx, const PageBoxes& boxes) {
+    DisplayRects& rects = ctx.state.rects;
+    rects.chart_rect = to_device(ctx.surface, boxes.chart);
+    rects.state_panel_rect = to_device(ctx.surface, boxes.state);
+    rects.results_panel_rect = to_device(ctx.surface, boxes.results);
+    rects.delay_panel_rect = to_device(ctx.surface, boxes.delay);
+    rects.motor_chart_rect = to_device(ctx.surface, boxes.motor_chart);
+    const ExtraAreaCharts charts = extra_area_charts(ctx, extra_area_offset(ctx));
+    rects.burn_thrust_rect =
+        to_device(ctx.surface, charts.left, charts.thrust_top, charts.right, charts.thrust_bottom);
+    rects.burn_accel_rect =
+        to_device(ctx.surface, charts.left, charts.accel_top, charts.right, charts.accel_bottom);
+}
+
+// Boxes, text panels, the motor chart and the large chart: the first page on paper.
+void paint_main_page(PageContext& ctx, const PageBoxes& boxes) {
+    const double flight_time = ctx.in.flight.flight_time;
+    draw_box(ctx.surface, boxes.rocket);
+    draw_box(ctx.surface, boxes.state);
+    draw_box(ctx.surface, boxes.results);
+    draw_box(ctx.surface, boxes.chart);
+    draw_box(ctx.surface, boxes.motor_chart);
+    if (flight_time > 0) draw_box(ctx.surface, boxes.delay);
+    draw_box(ctx.surface, boxes.environment);
+
+    ctx.altitude_offset =
+        ctx.units().altitude_reference == 1 ? ctx.in.environment.base_altitude : 0.0;
+    ctx.state.altitude_offset = ctx.altitude_offset;
+
+    if (!ctx.to_screen) paint_print_titles(ctx);
+
+    paint_rocket_panel(ctx);
+    paint_state_panel(ctx);
+    if (flight_time > 0) paint_delay_panel(ctx);
+    paint_environment_panel(ctx);
+    paint_results_panel(ctx);
+
+    paint_motor_chart(ctx);
+
+    if (flight_time == 0 || ctx.in.korvalin_state.search_mode > 0) {
+        paint_drag_chart(ctx);
+    } else if (flight_time > 0) {
+        paint_flight_chart(ctx);
+    }
+}
+
+void paint_screen(Surface& surface, const DisplayInputs& in, DisplayState& state,
+                  const PaintTarget& target, const PageLayout& page, const DeviceCaps& caps) {
+    state.layout = page;
+    const bool below = in.settings.data_below == 1;
+    PageContext ctx{.surface = surface,
+                    .in = in,
+                    .state = state,
+                    .page = page,
+                    .to_screen = true,
+                    .sx = target.sx,
+                    .sy = target.sy,
+                    .page_offset = below ? page.Y(6250) : 0};
+    surface.set_text_line_height(page.y250);
+
+    const int origin_y = in.settings.full_screen == 1 ? target.client_height
+                                                      : target.sy * caps.logpixels_y / 1000 + 420;
+    surface.set_viewport_origin(0, origin_y);
+    if (below) surface.offset_viewport_origin(0, origin_y);
+
+    const PageBoxes boxes = page_boxes(ctx);
+    record_device_rects(ctx, boxes);
+
+    surface.select_pen(Pen::plain);
+    const bool saved_background = surface.set_transparent_background(true);
+    paint_main_page(ctx, boxes);
+    paint_extra_data_area(ctx, extra_area_offset(ctx));
+
+    surface.set_transparent_background(saved_background);
+    surface.select_pen(Pen::plain);
+}
+
+void paint_printer(Surface& surface, const DisplayInputs& in, DisplayState& state,
+                   const PageLayout& page, const DeviceCaps& caps) {
+    PageContext ctx{.surface = surface,
+                    .in = in,
+                    .state = state,
+                    .page = page,
+                    .to_screen = false,
+                    .sx = 0,
+                    .sy = 0,
+                    .page_offset = 0};
+    surface.set_text_line_height(page.y250);
+    surface.set_viewport_origin(0, caps.vert_res);
+
+    ++state.print_job_count;
+    surface.begin_document(format("Altiq%d", state.print_job_count));
+    state.printing = 1;
+
+    surface.select_pen(Pen::plain);
+    const bool saved_background = surface.set_transparent_background(true);
+
+    if (in.settings.print_page1 == 1) {
+        surface.begin_page();
+        paint_main_page(ctx, page_boxes(ctx));
+        surface.end_page();
+    }
+    if (in.settings.print_page2 == 1) {
+        surface.begin_page();
+        const int ax = extra_area_offset(ctx);
+        surface.set_viewport_origin(0, caps.vert_res);
+        ctx.altitude_offset =
+            ctx.units().altitude_reference == 1 ? in.environment.base_altitude : 0.0;
+        paint_print_titles(ctx);
+        paint_extra_data_area(ctx, ax);
+        paint_print_summary(ctx, ax);
+        surface.end_page();
+    }
+
+    surface.set_transparent_background(saved_background);
+    surface.select_pen(Pen::plain);
+    state.printing = 0;
+    surface.end_document();
+}
+
+}  // namespace
+
+void paint_flight_display(Surface& surface, const DisplayInputs& in, DisplayState& state,
+                          const PaintTarget& target) {
+    if (state.printing != 0 || in.korvalin_state.search_mode > 0) return;
+    const DeviceCaps caps = surface.device_caps();
+    const PageLayout page = make_page_layout(caps, target.to_screen, in.settings.full_screen,
+                                             target.client_width, target.client_height);
+    if (!page.valid) return;
+    if (target.to_screen) {
+        paint_screen(surface, in, state, target, page, caps);
+    } else {
+        paint_printer(surface, in, state, page, caps);
+    }
+}
+
+}  // namespace altiq

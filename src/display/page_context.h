@@ -1,0 +1,36 @@
+// What every part of one paint shares: the surface, the inputs, the state written, the scaled
+// layout and the offsets. Built once by paint_flight_display and handed to each part of the page
+// (panels, charts, extra data area, printed titles).
+#pragma once
+
+#include "display/flight_display.h"
+
+namespace altiq {
+
+struct PageContext {
+    Surface& surface;
+    const DisplayInputs& in;
+    DisplayState& state;
+    const PageLayout& page;
+    bool to_screen = true;
+    int sx = 0;                  // horizontal scroll offset, subtracted from every x
+    int sy = 0;                  // vertical scroll offset, added to every y
+    int page_offset = 0;         // P: added to every y of the main page (extra data below the page)
+    double altitude_offset = 0;  // m, the display altitude offset of this paint
+
+    int X(int n) const { return page.X(n); }
+    int Y(int n) const { return page.Y(n); }
+    const UnitChoice& units() const { return in.settings.units; }
+    // Rectangle of the large chart and its base, as every part of the page places it.
+    int chart_left() const { return X(4000) - sx; }
+    int chart_bottom() const { return Y(3500) + sy + page_offset; }
+};
+
+// The index of the top stage's core motor in the motor table, or -1 when the rocket names none
+// that exists.
+int top_core_motor(const DisplayInputs& in);
+
+// The motor record of a table index, or nullptr when the index is outside the table.
+const Motor* motor_at(const MotorTable& motors, int index);
+
+}  // namespace altiq

@@ -1,0 +1,51 @@
+// The parts of the main page, each painted from the shared page context: the five text panels
+// and the two charts. paint_flight_display calls them in the page's paint order.
+#pragma once
+
+#include <string>
+
+#include "display/page_context.h"
+
+namespace altiq {
+
+// Text panels, each from its box's left edge and base as the page places them. The rocket
+// panel's "wt: " sits 0.75 inch right of the panel's edge on the screen, 1.5 inch on paper.
+void paint_rocket_panel(PageContext& ctx);
+void paint_state_panel(PageContext& ctx);
+void paint_delay_panel(PageContext& ctx);
+void paint_environment_panel(PageContext& ctx);
+void paint_results_panel(PageContext& ctx);
+
+// The thrust curve of the current stage's core motor, lower right, with its time marker.
+void paint_motor_chart(PageContext& ctx);
+// The large chart before a flight: the first stage's drag coefficient against speed.
+void paint_drag_chart(PageContext& ctx);
+// The large chart once a flight has started: altitude and |velocity| against time.
+void paint_flight_chart(PageContext& ctx);
+
+// The delay panel's best delay: the index with a positive delay time whose |velocity| is
+// smallest, the first of equal magnitudes winning; -1 when no delay has a positive time.
+int best_delay_index(const FlightResults& results, int delay_count);
+
+// The environment panel's model line for the calculation method, the constant-density switch and
+// the atmosphere model.
+std::string environment_model_text(int calc_method, int constant_density, int model);
+
+// Truncates a computed position toward zero, keeping it finite and within the range any device
+// takes (NaN becomes 0).
+int to_coordinate(double value);
+
+// The axis top and grid step of the flight chart's altitude axis for an altitude range in feet,
+// and of its velocity axis for a speed in ft/s.
+struct AxisScale {
+    double top = 0;
+    double step = 0;
+};
+AxisScale altitude_axis(double altitude_ft);
+AxisScale velocity_axis(double velocity_ft);
+
+// The time axis span of the flight chart before the flight time is taken into account and
+// before rounding up: the top stage's last delay plus the stages' burn times.
+double planned_time_axis_span(const DisplayInputs& in);
+
+}  // namespace altiq

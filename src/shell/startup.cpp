@@ -1,0 +1,99 @@
+#include "shell/startup.h"
+
+#include "common/notifier.h"
+#include "model/rocket_model.h"
+#include "motors/motor_file.h"
+#include "motors/vendor_table.h"
+#include "shell/program_state.h"
+#include "shell/rocket_config_load.h"
+#include "shell/settings_file.h"
+#include "sim/atmosphere.h"
+#include "sim/korvalin_stage_preparation.h"
+
+namespace altiq {
+
+namespace {
+
+// Step 1: the settings, or the defaults of a first start.
+ProfileLoadResult read_startup_settings(ProgramState& state, const StartupOptions& options) {
+    state.environment.sea_level_temperature = 0;
+    state.environment.sea_level_pressure = 0;
+    if (!options.settings_file) {
+        read_settings(ProfileFile{}, state.paths.data_dir, state.settings, state.environment);
+        return {};
+    }
+    return read_settings_file(*options.settings_file, state.paths.data_dir, state.settings,
+                              state.environment);
+}
+
+// Step 5: true when a motor file was read.
+bool load_startup_motors(ProgramState& state, const StartupOptions& options, Notifier& notifier) {
+    switch (options.motor_source) {
+        case MotorSource::builtin:
+            install_builtin_motor(state.motors);
+            return false;
+        case MotorSource::given:
+            return false;
+        case MotorSource::settings_file:
+        case MotorSource::named_file:
+            break;
+    }
+    const std::string& path = options.motor_source == MotorSource::named_file
+                                  ? options.motor_file
+                                  : state.settings.motor_file;
+    return load_motor_file(state.motors, state.vendors, path, notifier, state.message_log,
+                           state.window_title);
+}
+
+}  // namespace
+
+StartupReport start_program(ProgramState& state, const StartupOptions& options,
+                            Notifier& notifier) {
+    StartupReport report;
+    report.settings = read_startup_settings(state, options);
+    report.settings_read = report.settings.status == ProfileLoadStatus::loaded;
+    if (options.settings_file && options.require_settings_file && !report.settings_read) {
+        report.stopped = StartupStop::settings_unreadable;
+        return report;
+    }
+    if (options.override_settings && !options.override_settings(state)) {
+        report.stopped = StartupStop::refused_by_overrides;
+        return report;
+    }
+
+    if (options.open_message_log) open_message_log(state.message_log, state.paths);
+    if (!options.vendor_file.empty()) {
+        load_vendor_table(state.vendors, options.vendor_file, state.message_log,
+                          state.settings.verbose);
+    }
+    report.vendor_count = state.vendors.vendor_count;
+    report.motor_file_loaded = load_startup_motors(state, options, notifier);
+    if (options.require_motor_file && !report.motor_file_loaded &&
+        options.motor_source != MotorSource::builtin &&
+        options.motor_source != MotorSource::given) {
+        report.stopped = StartupStop::motor_file_unloaded;
+        return report;
+    }
+
+    state.history = FlightHistory{};
+    reset_stages(state.rocket, state.korvalin);
+    compute_launch_site_air(state.environment, state.atmosphere);
+    state.flight.speed_of_sound = kConstantAirSoundSpeed;
+    state.korvalin_state.twice_speed_of_sound = 2 * kConstantAirSoundSpeed;
+    state.browser_motor = apply_default_rocket(state.rocket, state.motors);
+    korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
+
+    if (!options.config_file.empty()) {
+        report.config = load_rocket_config(state, options.config_file,
+                                           state.settings.ignore_missing_motor, notifier);
+        if (options.require_config_file && *report.config != ConfigLoadResult::loaded) {
+            report.stopped = StartupStop::config_not_loaded;
+            return report;
+        }
+    }
+    korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
+    recompute_rocket(state.rocket_records(), notifier);
+    return report;
+}
+
+}  // namespace altiq

@@ -1,0 +1,94 @@
+// The one start-up operation: what the main window does when it is created, and what altiq-fly
+// and the test fixtures do before a flight. It fills a fresh ProgramState in this order:
+//   1. sea-level temperature and pressure to 0, then the settings file (or every default);
+//   2. the caller's overrides of the settings (the command line's choices), if any;
+//   3. the message log, when asked to open it;
+//   4. the vendor list;
+//   5. the motor table: the settings' motor file (the built-in motor when it cannot be loaded),
+//      a named file, the built-in motor alone, or a table the caller installed beforehand; the
+//      motor file loader sets window_title to "<path>  - Tova XP - Ascentor v3.0";
+//   6. the flight history and the second method's data block zeroed, the stages reset;
+//   7. the air at the launch site, the speed of sound 331.46 m/s (and twice it);
+//   8. the default rocket, its stages prepared for the second method as in step 10;
+//   9. the configuration file named by the caller, read with `ignore_missing_motor`;
+//  10. every stage in use prepared for the second method (airstart files beside
+//      paths.output_path, none while that is empty);
+//  11. the consistency pass.
+// Messages of the readers and the consistency pass go to the notifier; nothing else is reported
+// to the user here: the caller reads the StartupReport.
+//
+// The caller sets state.paths (program_paths_from_environment) before calling. The window also
+// opens the message log itself at program start and writes "create main window..." before this
+// call; it then enables the stage menu items from rocket.stage_count and checks command 125 from
+// settings.ignore_missing_motor.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "shell/profile_file.h"
+#include "shell/rocket_config_load.h"
+
+namespace altiq {
+
+class Notifier;
+struct ProgramState;
+
+enum class MotorSource {
+    settings_file,  // settings.motor_file; the built-in motor when it cannot be loaded
+    named_file,     // StartupOptions::motor_file, the same way
+    builtin,        // the built-in motor alone; no file is read
+    given,          // state.motors as the caller filled it (build_motor_lists already run)
+};
+
+struct StartupOptions {
+    // The settings file to read. None: the defaults of a first start (as for an empty file).
+    std::optional<std::string> settings_file;
+    // An unreadable settings file stops start-up (the user named it); otherwise it reads as none.
+    bool require_settings_file = false;
+    // Called once right after the settings are read, to put the caller's choices over them
+    // (settings, environment, paths). Returning false stops start-up there.
+    std::function<bool(ProgramState&)> override_settings;
+    // Opens paths.message_path afresh for the readers' diagnostics.
+    bool open_message_log = false;
+    // The vendor list, opened relative to the current directory. Empty: state.vendors is kept.
+    std::string vendor_file = "vendor.dat";
+    MotorSource motor_source = MotorSource::settings_file;
+    std::string motor_file;  // with MotorSource::named_file
+    // A motor file that cannot be loaded stops start-up (with the built-in motor installed).
+    bool require_motor_file = false;
+    // The configuration to load at start (the window passes paths.startup_config_path, which
+    // may name nothing). Empty: none.
+    std::string config_file;
+    // A configuration that does not load stops start-up; otherwise a failure is silent.
+    bool require_config_file = false;
+};
+
+enum class StartupStop {
+    none,                  // every step ran
+    settings_unreadable,   // require_settings_file and the file did not load
+    refused_by_overrides,  // override_settings returned false
+    motor_file_unloaded,   // require_motor_file and the file did not load
+    config_not_loaded,     // require_config_file and the configuration did not load
+};
+
+struct StartupReport {
+    StartupStop stopped = StartupStop::none;
+    // How the settings file read; `missing` also when no file was asked for.
+    ProfileLoadResult settings;
+    bool settings_read = false;
+    int vendor_count = 0;  // entries of the vendor list (state.vendors.vendor_count)
+    // True when a motor file was read; false for the built-in motor (chosen or as fallback) and
+    // for a table the caller gave.
+    bool motor_file_loaded = false;
+    // The configuration's result; none when no configuration was named.
+    std::optional<ConfigLoadResult> config;
+
+    bool completed() const { return stopped == StartupStop::none; }
+};
+
+// Runs the creation sequence above on `state` (freshly constructed, paths set).
+StartupReport start_program(ProgramState& state, const StartupOptions& options, Notifier& notifier);
+
+}  // namespace altiq
