@@ -2,20 +2,27 @@
 // from the start call to the end of the last ejection delay, in each atmosphere model.
 #include <benchmark/benchmark.h>
 
-#include "model/rocket_model.h"
-#include "motors/motor_table.h"
 #include "common/notifier.h"
+#include "model/rocket_model.h"
 #include "shell/program_state.h"
+#include "shell/run_control.h"
+#include "shell/startup.h"
 #include "sim/flight_integrator.h"
 
 namespace {
 
+// The program as it starts without any file: defaults, the built-in motor, the default rocket.
+void start_offline(altiq::ProgramState& state) {
+    altiq::StartupOptions options;
+    options.vendor_file.clear();
+    options.motor_source = altiq::MotorSource::builtin;
+    altiq::SilentNotifier quiet;
+    altiq::start_program(state, options, quiet);
+}
+
 void reference_flight(benchmark::State& bench, int model, float sea_level_c, int rule) {
     altiq::ProgramState state;
-    altiq::install_builtin_motor(state.motors);
-    altiq::reset_stages(state.rocket, state.korvalin);
-    state.browser_motor = altiq::apply_default_rocket(state.rocket, state.motors);
-    altiq::korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
+    start_offline(state);
     state.environment.model = model;
     state.environment.rod_length = 0.9144;
     state.environment.sea_level_temperature = sea_level_c;
@@ -58,11 +65,29 @@ void BM_ReferenceFlightConstantAirAdams(benchmark::State& bench) {
     reference_flight(bench, 3, 15, 2);
 }
 
+// The same flight as altiq-fly flies it: Launch, then timer ticks of 100 steps until the end.
+void BM_ReferenceFlightThroughRunControl(benchmark::State& bench) {
+    altiq::ProgramState state;
+    start_offline(state);
+    state.environment.model = 3;
+    state.environment.rod_length = 0.9144;
+    altiq::SilentNotifier quiet;
+    altiq::RunControl run;
+    for (auto _ : bench) {
+        const altiq::WholeFlight flown = altiq::fly_whole_flight(run, state, quiet);
+        benchmark::DoNotOptimize(flown.outcome);
+        double apogee = state.results.apogee_altitude_ft;
+        benchmark::DoNotOptimize(apogee);
+    }
+    bench.counters["apogee_ft"] = state.results.apogee_altitude_ft;
+}
+
 BENCHMARK(BM_ReferenceFlightConstantAir)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceFlightStandardDay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceFlightHotDay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceFlightColdDay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceFlightConstantAirAdams)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceFlightThroughRunControl)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

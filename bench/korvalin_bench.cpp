@@ -4,10 +4,11 @@
 
 #include <memory>
 
+#include "common/notifier.h"
 #include "model/rocket_model.h"
 #include "motors/motor_table.h"
-#include "common/notifier.h"
 #include "shell/program_state.h"
+#include "shell/startup.h"
 #include "sim/korvalin_engine.h"
 #include "sim/korvalin_stage_preparation.h"
 #include "sim/korvalin_tools.h"
@@ -18,16 +19,15 @@ using namespace altiq;
 
 std::unique_ptr<ProgramState> reference_rocket() {
     auto state = std::make_unique<ProgramState>();
-    install_builtin_motor(state->motors);
-    reset_stages(state->rocket, state->korvalin);
+    StartupOptions options;  // no file at all: defaults, the built-in motor, the default rocket
+    options.vendor_file.clear();
+    options.motor_source = MotorSource::builtin;
+    SilentNotifier quiet;
+    start_program(*state, options, quiet);
     state->atmosphere.sea_level_temperature = 15.0f;
     state->atmosphere.sea_level_pressure = 1013.25f;
     state->atmosphere.sl_temperature_k = 288.15f;
     state->environment.rod_length = 0.9144;
-    state->browser_motor = apply_default_rocket(state->rocket, state->motors);
-    korvalin_prepare_stages_in_use(state->stage_preparation(), state->paths.output_path);
-    SilentNotifier quiet;
-    recompute_rocket(state->rocket_records(), quiet);
     state->settings.calc_method = 1;
     return state;
 }

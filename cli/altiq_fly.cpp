@@ -14,14 +14,9 @@
 #include "fly_report.h"
 #include "model/environment_presets.h"
 #include "model/rocket_config.h"
-#include "output/flight_report.h"
-#include "output/korvalin_report.h"
-#include "output/plot_file.h"
-#include "shell/flight_output.h"
-#include "shell/flight_runner.h"
 #include "shell/program_paths.h"
 #include "shell/program_state.h"
-#include "shell/rocket_config_load.h"
+#include "shell/run_control.h"
 #include "shell/startup.h"
 #include "sim/korvalin_tools.h"
 #include "tracking/tracking_command.h"
@@ -53,26 +48,17 @@ class CliNotifier : public Notifier {
     std::vector<std::string> warnings;
 };
 
-// Writes `text` through `writer` into a fresh file at `path`; false with a message on stderr.
-template <typename Writer>
-bool write_output_file(const std::string& path, Writer writer) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    bool ok = file != nullptr && writer(file);
-    if (file != nullptr && std::fclose(file) != 0) ok = false;
-    if (!ok) std::fprintf(stderr, "altiq-fly: cannot write %s\n", path.c_str());
-    return ok;
-}
-
-// The output text file and the plot file, as the end of a timed flight writes them.
-bool write_flight_files(ProgramState& state, const FlyOptions& options) {
+// The files the end of the flight asks for, at the names the options give; false (with a message
+// on stderr for each file) when one could not be written.
+bool write_end_of_flight_files(ProgramState& state, const FlightFiles& files,
+                               const FlyOptions& options) {
     if (options.no_files) return true;
     const std::string output = options.output_file.value_or(state.paths.output_path);
     const std::string plot = options.plot_file.value_or(state.paths.plot_path);
-    const bool output_written =
-        write_output_file(output, [&](std::FILE* f) { return write_flight_output(f, state); });
-    const bool plot_written = write_output_file(
-        plot, [&](std::FILE* f) { return write_plot_file(f, state.report_inputs()); });
-    return output_written && plot_written;
+    const WrittenFiles written = write_flight_files(state, files, output, plot);
+    if (!written.output_text) std::fprintf(stderr, "altiq-fly: cannot write %s\n", output.c_str());
+    if (!written.plot) std::fprintf(stderr, "altiq-fly: cannot write %s\n", plot.c_str());
+    return written.output_text && written.plot;
 }
 
 int run_tracking(const ProgramState& state, const FlyOptions& options, CliNotifier& notifier) {
@@ -199,8 +185,12 @@ int run(const FlyOptions& options) {
     if (options.track) return run_tracking(state, options, startup_notifier);
 
     CliNotifier flight_notifier;
+    // Every flight goes through the run control as the window's Launch and timer drive it.
+    RunControl run;
+    FlightFiles files;
     const auto fly = [&] {
-        switch (fly_selected_method(state, flight_notifier)) {
+        const WholeFlight flown = fly_whole_flight(run, state, flight_notifier);
+        switch (flown.outcome) {
             case FlightOutcome::refused:
                 return false;
             case FlightOutcome::stayed_on_pad:
@@ -209,6 +199,7 @@ int run(const FlyOptions& options) {
             case FlightOutcome::completed:
                 break;
         }
+        files = flown.files;
         return true;
     };
     if (!fly()) return kExitNotFlown;
@@ -241,7 +232,7 @@ int run(const FlyOptions& options) {
         // The results shown and written are those of the tuned rocket.
         if (!fly()) return kExitNotFlown;
     }
-    bool files_written = write_flight_files(state, options);
+    bool files_written = write_end_of_flight_files(state, files, options);
     if (options.save_config) {
         files_written = save_rocket_config(*options.save_config, state.rocket, state.korvalin,
                                            state.motors, flight_notifier) &&

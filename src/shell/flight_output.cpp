@@ -17,8 +17,7 @@ void after_korvalin_report(ProgramState& state) {
     state.rocket.current_cd = drag.cd;
 }
 
-bool write_flight_output(std::FILE* file, ProgramState& state) {
-    const bool stage_report = state.settings.calc_method == 1 && state.settings.korvalin_report;
+bool write_flight_output(std::FILE* file, ProgramState& state, bool stage_report) {
     if (!write_flight_table(file, state.report_inputs())) return false;
     if (stage_report) {
         const bool ok = write_korvalin_report(file, state.korvalin_report_inputs());

@@ -1,6 +1,6 @@
-// The flight output text file as the front ends write it after a flight: the flight table, then
-// the second method's stage report (calc_method 1 with korvalin_report set) or the flight summary,
-// and afterwards the few values the display expects to find in the state.
+// The flight output text file as the run control writes it after a flight: the flight table, then
+// the second method's stage report or the flight summary, and afterwards the few values the
+// display expects to find in the state.
 #pragma once
 
 #include <cstdio>
@@ -16,8 +16,8 @@ void after_flight_summary(ProgramState& state);
 // its average speed are left in effect.
 void after_korvalin_report(ProgramState& state);
 
-// Writes the whole text into an open file and applies the matching after_ step. Returns false
-// when the text could not be written completely.
-bool write_flight_output(std::FILE* file, ProgramState& state);
+// Writes the table and the stage report (`stage_report`) or the summary into an open file, then
+// applies the matching after_ step. Returns false when the text could not be written completely.
+bool write_flight_output(std::FILE* file, ProgramState& state, bool stage_report);
 
 }  // namespace altiq

@@ -17,9 +17,6 @@ constexpr double kFineStep = 0.01;           // s
 constexpr double kEndlessCoast = 9.9999e13;  // s: a coast that only apogee ends
 constexpr double kStartVelocity = 1e-6;      // m/s on the pad
 constexpr double kStandardSeaLevelK = 288.15;
-// A flight of the phase machine needs at most a few thousand burn steps per stage and one
-// coast step per 0.01 s until apogee; this bound only stops a flight that cannot end.
-constexpr long kFlightStepLimit = 50'000'000;
 
 enum Phase : int {
     kFinished = 0,

@@ -39,6 +39,12 @@ inline RocketRecords rocket_records_of(const KorvalinFlight& run) {
 // Steps per timer tick of the second method, and the history sample interval in steps.
 inline constexpr int kKorvalinStepsPerTick = 10;
 
+// Step calls after which a whole flight without a window is given up. A flight of the second
+// method needs at most a few thousand burn steps per stage and one coast step per 0.01 s until
+// apogee, the own method one step per 0.001 s (50,000 s of flight); the bound only stops a
+// flight that cannot end.
+inline constexpr long kFlightStepLimit = 50'000'000;
+
 // 331.45 × √(temperature_k / 273.15), m/s.
 double sound_speed_from_temperature(float temperature_k);
 

@@ -9,14 +9,13 @@
 #include <fstream>
 #include <memory>
 
+#include "common/notifier.h"
 #include "model/rocket_model.h"
 #include "motors/motor_table.h"
-#include "output/flight_report.h"
 #include "output/plot_file.h"
 #include "output/report_fixture.h"
-#include "common/notifier.h"
 #include "shell/program_state.h"
-#include "sim/flight_integrator.h"
+#include "shell/run_control.h"
 #include "support/started_program.h"
 
 namespace altiq {
@@ -36,29 +35,18 @@ std::unique_ptr<ProgramState> default_state() {
     return state;
 }
 
-// Launch as the run control does; true when the flight came to its end.
+// Launch, then timer ticks, through the run control; true when the flight came to its end.
 bool fly(ProgramState& state) {
     RecordingNotifier notifier;
-    recompute_rocket(state.rocket_records(), notifier);
-    prepare_own_method_launch(state.flight);
-    int running = flight_step(state.own_method(), 1);
-    for (int step = 0; running != 0 && step < 1000000; ++step)
-        running = flight_step(state.own_method(), 0);
-    return running == 0;
+    RunControl run;
+    return fly_whole_flight(run, state, notifier).outcome == FlightOutcome::completed;
 }
 
-// Writes both files into `dir` the way the end of a timed flight does.
+// Writes both files into `dir` the way the end of a timed flight of the own method does.
 void write_files(ProgramState& state, const fs::path& dir) {
     fs::create_directories(dir);
-    if (std::FILE* out = std::fopen((dir / "altiq.out").c_str(), "w")) {
-        write_flight_table(out, state.report_inputs());
-        write_flight_summary(out, state.report_inputs());
-        std::fclose(out);
-    }
-    if (std::FILE* plot = std::fopen((dir / "altiq.plt").c_str(), "w")) {
-        write_plot_file(plot, state.report_inputs());
-        std::fclose(plot);
-    }
+    const FlightFiles files{.output_text = true, .stage_report = false, .plot = true};
+    write_flight_files(state, files, dir / "altiq.out", dir / "altiq.plt");
 }
 
 void expect_matches_goldens(ProgramState& state, const std::string& name) {

@@ -1,0 +1,258 @@
+#include "shell/run_control.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/notifier.h"
+#include "model/rocket_model.h"
+#include "output/plot_file.h"
+#include "shell/flight_output.h"
+#include "shell/program_state.h"
+#include "sim/flight_integrator.h"
+
+namespace altiq {
+
+namespace {
+
+constexpr const char* kRunCaption = "TovaXP";
+constexpr int kOwnMethodStepsPerTick = 100;
+constexpr int kRightButtonSteps = 100;
+constexpr int kNormalFullRepaintPeriod = 3000;    // step calls
+constexpr int kSlowerFullRepaintPeriod = 1000;    // step calls
+constexpr double kMotorChartsAfterBurnout = 0.1;  // s the motor charts keep repainting
+
+RunDecision decide(TimerAction timer, Repaint repaint) {
+    RunDecision decision;
+    decision.timer = timer;
+    decision.repaint = repaint;
+    return decision;
+}
+
+bool own_method(const ProgramState& state) {
+    return state.settings.calc_method == 0;
+}
+
+// Up to `steps` step calls of the selected method with the first-step flag 0, keeping the stage
+// in flight and stopping at the end of the flight; true when it ended.
+bool run_batch(RunControl& run, ProgramState& state, int steps) {
+    const bool own = own_method(state);
+    const OwnMethodRecords own_records = state.own_method();
+    const KorvalinFlight second = state.korvalin_flight();
+    for (int i = 0; i < steps; ++i) {
+        run.step_ok = own ? flight_step(own_records, 0) : korvalin_step(second, false);
+        state.stage_index = state.flight.current_stage;
+        if (run.step_ok == 0) return true;
+        ++run.step_counter;
+    }
+    return false;
+}
+
+// The end of a flight: stop the timer, repaint everything, write the files, select the last
+// sample and go idle.
+RunDecision finish_flight(RunControl& run, ProgramState& state, FlightFiles files) {
+    state.display.selected_time = state.flight.flight_time;
+    state.display.selected_index = std::max(state.history.count - 1, 0);
+    run.run_state = RunState::idle;
+    RunDecision decision = decide(TimerAction::stop, Repaint::whole_window);
+    decision.flight_ended = true;
+    decision.files = files;
+    return decision;
+}
+
+// After a batch that did not end the flight.
+Repaint repaint_after_batch(RunControl& run, const ProgramState& state) {
+    const bool stage_changed = state.stage_index != run.last_drawn_stage;
+    const auto whole_window = [&] {
+        run.last_drawn_stage = state.stage_index;
+        return Repaint::whole_window;
+    };
+    switch (state.settings.update_mode) {
+        case 0: {
+            if (stage_changed || run.step_counter % kNormalFullRepaintPeriod == 1) {
+                return whole_window();
+            }
+            const Rocket& rocket = state.rocket;
+            const int last = stages_in_use(rocket) - 1;
+            const bool burning = state.flight.flight_time <=
+                                 rocket.stages[last].burnout_time + kMotorChartsAfterBurnout;
+            return burning ? Repaint::live_rects_and_motor_charts : Repaint::live_rects;
+        }
+        case 1:
+            if (stage_changed || run.step_counter % kSlowerFullRepaintPeriod == 1) {
+                return whole_window();
+            }
+            return Repaint::nothing;
+        default:
+            return Repaint::nothing;
+    }
+}
+
+RunDecision start_flight(RunControl& run, ProgramState& state, Notifier& notifier,
+                         const MillisecondClock& clock) {
+    recompute_rocket(state.rocket_records(), notifier);
+    if (!check_launch(state, notifier)) return {};
+
+    run.step_counter = 0;
+    const std::int64_t started = clock();
+    if (own_method(state)) {
+        prepare_own_method_launch(state.flight);
+        run.step_ok = flight_step(state.own_method(), 1);
+    } else {
+        run.step_ok = korvalin_step(state.korvalin_flight(), true);
+    }
+    run.run_state = RunState::running;
+    state.stage_index = state.flight.current_stage;
+    run.last_drawn_stage = state.stage_index;
+    run.timer_interval = timer_interval_for(clock() - started);
+    run.step_counter = 1;
+    state.display.selected_index = 0;
+    state.korvalin_state.flight_finished = 0;
+    // The first step's result waits for the first tick, which notices a flight already over.
+    return decide(TimerAction::start, Repaint::nothing);
+}
+
+// Creates `path` afresh and writes it with `writer`; false when any part fails.
+template <typename Writer>
+bool write_file(const std::string& path, Writer writer) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) return false;
+    bool ok = writer(file);
+    if (std::fclose(file) != 0) ok = false;
+    return ok;
+}
+
+}  // namespace
+
+bool check_launch(const ProgramState& state, Notifier& notifier) {
+    const Rocket& r = state.rocket;
+    bool ok = true;
+    const auto require = [&](bool condition, const char* text) {
+        if (!condition) {
+            notifier.warn(kRunCaption, text);
+            ok = false;
+        }
+    };
+    require(r.stages[0].empty_weight > 0, "Weight for Stage 1 needed!");
+    require(r.stage_count <= 1 || r.stages[1].empty_weight > 0, "Weight for Stage 2 needed!");
+    require(r.stage_count <= 2 || r.stages[2].empty_weight > 0, "Weight for Stage 3 needed!");
+    require(r.stages[0].cd > 0, "Stage 1 Drag Coefficient needed!");
+    require(r.stage_count <= 1 || r.stages[1].cd > 0, "Stage 2 Drag Coefficient needed!");
+    require(r.stage_count <= 2 || r.stages[2].cd > 0, "Stage 3 Drag Coefficient needed!");
+    require(r.total_weight > 0, "Rocket weight is Zero!");
+    return ok;
+}
+
+unsigned timer_interval_for(std::int64_t elapsed_ms) {
+    return static_cast<unsigned>(std::clamp<std::int64_t>(elapsed_ms * 110, 1, 200));
+}
+
+RunDecision launch_command(RunControl& run, ProgramState& state, Notifier& notifier,
+                           const MillisecondClock& clock) {
+    switch (run.run_state) {
+        case RunState::idle:
+            return start_flight(run, state, notifier, clock);
+        case RunState::running:
+            run.run_state = RunState::paused;
+            return decide(TimerAction::keep, Repaint::whole_window);
+        case RunState::paused:
+            break;
+    }
+    if (notifier.ask(kRunCaption, "Continue flight?")) {
+        run.run_state = RunState::running;
+        return decide(TimerAction::keep, Repaint::whole_window);
+    }
+    // Abandoned: the partial flight stays drawn and selectable, no file is written.
+    run.run_state = RunState::idle;
+    return decide(TimerAction::stop, Repaint::whole_window);
+}
+
+RunDecision timer_tick(RunControl& run, ProgramState& state) {
+    if (run.run_state != RunState::running) return {};
+    const int steps = own_method(state) ? kOwnMethodStepsPerTick : run.korvalin_steps_per_tick;
+    if (run_batch(run, state, steps)) {
+        const bool stage_report = state.settings.calc_method == 1 && state.settings.korvalin_report;
+        return finish_flight(run, state,
+                             {.output_text = true, .stage_report = stage_report, .plot = true});
+    }
+    return decide(TimerAction::keep, repaint_after_batch(run, state));
+}
+
+RunDecision right_button(RunControl& run, ProgramState& state) {
+    if (run.run_state == RunState::paused && run_batch(run, state, kRightButtonSteps)) {
+        return finish_flight(run, state, {.output_text = true});
+    }
+    return decide(TimerAction::keep, Repaint::whole_window);
+}
+
+RunDecision left_button(const RunControl& run, ProgramState& state, int x) {
+    const FlightHistory& history = state.history;
+    DisplayState& display = state.display;
+    const DeviceRect& chart = display.rects.chart_rect;
+    // Before the first paint the chart has no width to map a click across.
+    if (run.run_state != RunState::running && state.flight.flight_time > 0.1 &&
+        chart.right > chart.left && history.count > 0) {
+        const int clamped = std::clamp(x, chart.left, chart.right);
+        const int last = std::min(history.count, kHistoryCapacity) - 1;
+        double time = static_cast<double>(clamped - chart.left) / (chart.right - chart.left) *
+                      display.time_axis_span;
+        time = std::min(time, history.time[last]);
+        int index = last;
+        for (int i = 0; i <= last; ++i) {
+            if (history.time[i] >= time) {
+                index = i;
+                break;
+            }
+        }
+        display.selected_time = time;
+        display.selected_index = index;
+    }
+    return decide(TimerAction::keep, Repaint::whole_window);
+}
+
+std::vector<DeviceRect> rects_to_repaint(Repaint repaint, const DisplayRects& rects) {
+    switch (repaint) {
+        case Repaint::live_rects:
+            return {rects.chart_rect, rects.state_panel_rect, rects.results_panel_rect,
+                    rects.delay_panel_rect};
+        case Repaint::live_rects_and_motor_charts:
+            return {rects.chart_rect,       rects.state_panel_rect, rects.results_panel_rect,
+                    rects.delay_panel_rect, rects.motor_chart_rect, rects.burn_thrust_rect,
+                    rects.burn_accel_rect};
+        case Repaint::nothing:
+        case Repaint::whole_window:
+            break;
+    }
+    return {};
+}
+
+WrittenFiles write_flight_files(ProgramState& state, const FlightFiles& files,
+                                const std::string& output_path, const std::string& plot_path) {
+    WrittenFiles written;
+    if (files.output_text) {
+        written.output_text = write_file(output_path, [&](std::FILE* f) {
+            return write_flight_output(f, state, files.stage_report);
+        });
+    }
+    if (files.plot) {
+        written.plot = write_file(
+            plot_path, [&](std::FILE* f) { return write_plot_file(f, state.report_inputs()); });
+    }
+    return written;
+}
+
+WholeFlight fly_whole_flight(RunControl& run, ProgramState& state, Notifier& notifier) {
+    launch_command(run, state, notifier, [] { return std::int64_t{0}; });
+    if (run.run_state != RunState::running) return {};
+    while (true) {
+        const RunDecision tick = timer_tick(run, state);
+        if (tick.flight_ended) return {FlightOutcome::completed, tick.files};
+        // A rocket still on the pad once every motor has burnt out would sit there for ever.
+        if ((own_method(state) && own_flight_stuck_on_pad(state.flight, state.rocket)) ||
+            run.step_counter >= kFlightStepLimit) {
+            run.run_state = RunState::idle;
+            return {FlightOutcome::stayed_on_pad, {}};
+        }
+    }
+}
+
+}  // namespace altiq

@@ -1,0 +1,126 @@
+// Flight run control: the Launch command, the flight timer's ticks, pausing, continuing or
+// abandoning, the right button's single batch and the left button's selection, as a state
+// machine without a clock or a window. Every event returns a RunDecision saying what the window
+// does next: start or stop its timer, what to repaint, which end-of-flight files to write.
+//
+//   idle    --Launch, a check fails------------> idle     (one "TovaXP" warning per failed check)
+//   idle    --Launch, checks pass--------------> running  (first step; start the timer)
+//   running --tick, flight goes on------------> running  (a batch; repaint by update_mode)
+//   running --tick, flight ends---------------> idle     (stop timer; output text and plot file)
+//   running --Launch--------------------------> paused   (ticks do nothing; the timer stays set)
+//   paused  --Launch, "Continue flight?" Yes--> running
+//   paused  --Launch, "Continue flight?" No---> idle     (stop timer; no files)
+//   paused  --right button, flight goes on----> paused   (a batch of exactly 100 steps)
+//   paused  --right button, flight ends-------> idle     (stop timer; output text file only)
+//
+// A batch is 100 steps of the own method (calc_method 0) or korvalin_steps_per_tick steps of the
+// second method (any other calc_method). The window turns decisions into calls: Repaint's
+// live_rects means invalidating, without erase, chart_rect, state_panel_rect, results_panel_rect
+// and delay_panel_rect; live_rects_and_motor_charts adds motor_chart_rect, burn_thrust_rect and
+// burn_accel_rect (rects_to_repaint lists them); whole_window is an invalidation of the client
+// area with erase. After a flight ends, write_flight_files writes what the decision names.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/flight_display.h"
+#include "sim/korvalin_engine.h"
+
+namespace altiq {
+
+class Notifier;
+struct ProgramState;
+
+enum class RunState : int { idle = 0, running = 1, paused = 2 };
+
+// The run control's record; the window (or altiq-fly) keeps one beside the program state. The
+// selection (selected_time, selected_index) lives in the painter's DisplayState: the run control
+// sets it at launch, at the end of a flight and on a left click, the painter while a flight runs.
+struct RunControl {
+    RunState run_state = RunState::idle;
+    int step_ok = 0;              // result of the last step call; 0: the flight has ended
+    int step_counter = 0;         // step calls since launch, the first counting as 1
+    unsigned timer_interval = 0;  // ms, of the flight timer
+    int last_drawn_stage = 0;     // stage_index at the last whole-window repaint
+    int korvalin_steps_per_tick = kKorvalinStepsPerTick;
+};
+
+enum class Repaint { nothing, live_rects, live_rects_and_motor_charts, whole_window };
+enum class TimerAction { keep, start, stop };
+
+// The files the end of a flight writes. The output text file is the flight table followed by
+// the flight summary, or by the second method's stage report when `stage_report` is set.
+struct FlightFiles {
+    bool output_text = false;
+    bool stage_report = false;
+    bool plot = false;
+};
+
+struct RunDecision {
+    TimerAction timer = TimerAction::keep;  // start: with RunControl::timer_interval
+    Repaint repaint = Repaint::nothing;
+    bool flight_ended = false;  // the method reported the end; `files` says what to write
+    FlightFiles files;
+};
+
+// Milliseconds of a monotonic clock; launch reads it before and after the first step.
+using MillisecondClock = std::function<std::int64_t()>;
+
+// The Launch command (108) in any state. Idle: the consistency pass, the launch checks, the first
+// step of the selected method and the timer interval (110 times the milliseconds the first step
+// took, 1 to 200 ms). Running: pause. Paused: asks "Continue flight?" through `notifier`.
+RunDecision launch_command(RunControl& run, ProgramState& state, Notifier& notifier,
+                           const MillisecondClock& clock);
+
+// The flight timer's tick: a batch while running, nothing otherwise.
+RunDecision timer_tick(RunControl& run, ProgramState& state);
+
+// The right button: while paused a batch of exactly 100 steps whatever the method; a flight that
+// ends there writes the output text file (with the flight summary) but no plot file.
+RunDecision right_button(RunControl& run, ProgramState& state);
+
+// The left button at device x: unless a flight runs on the timer, and once a flight result
+// exists (flight_time above 0.1 s), selects the moment under x, mapped from the painter's
+// chart_rect onto 0..time_axis_span and held within the chart and the last history sample.
+// Always repaints the whole window.
+RunDecision left_button(const RunControl& run, ProgramState& state, int x);
+
+// The device rectangles a repaint decision invalidates (none for nothing and whole_window).
+std::vector<DeviceRect> rects_to_repaint(Repaint repaint, const DisplayRects& rects);
+
+// The launch checks of weights and drag coefficients, each failure shown with caption "TovaXP".
+// All checks are made; true when every one passed.
+bool check_launch(const ProgramState& state, Notifier& notifier);
+
+// The timer interval for a first step that took `elapsed_ms`.
+unsigned timer_interval_for(std::int64_t elapsed_ms);
+
+// Writes the files a decision asks for: false for each one that could not be created or written
+// (the window skips those silently; altiq-fly reports them).
+struct WrittenFiles {
+    bool output_text = true;
+    bool plot = true;
+};
+WrittenFiles write_flight_files(ProgramState& state, const FlightFiles& files,
+                                const std::string& output_path, const std::string& plot_path);
+
+enum class FlightOutcome {
+    completed,      // the method reported the end of the flight
+    refused,        // a launch check failed; nothing was flown
+    stayed_on_pad,  // the rocket can never lift off, or the flight did not end within the bound
+};
+
+struct WholeFlight {
+    FlightOutcome outcome = FlightOutcome::refused;
+    FlightFiles files;  // what the end of the flight asks to write, when completed
+};
+
+// A whole flight without a window, through the same path: Launch, then timer ticks until the
+// flight ends. Stops a flight that can never end (a rocket left on the pad once every motor has
+// burnt out, or kFlightStepLimit step calls).
+WholeFlight fly_whole_flight(RunControl& run, ProgramState& state, Notifier& notifier);
+
+}  // namespace altiq

@@ -1,0 +1,343 @@
+#include "shell/run_control.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/notifier.h"
+#include "model/rocket_model.h"
+#include "shell/program_state.h"
+#include "support/scratch_dir.h"
+#include "support/started_program.h"
+
+namespace altiq {
+namespace {
+
+TEST(LaunchChecks, ReportEveryMissingValueAndRefuse) {
+    ProgramState state;
+    install_builtin_motor(state.motors);
+    reset_stages(state.rocket, state.korvalin);
+    state.rocket.stage_count = 3;
+    for (Stage& stage : state.rocket.stages) {
+        stage.core_motor = 0;
+        stage.diameter = 0.976;
+    }
+    state.rocket.stages[1].empty_weight = 0.01;
+    state.rocket.stages[1].cd = 0.5;
+    RecordingNotifier notifier;
+    RunControl run;
+    EXPECT_EQ(fly_whole_flight(run, state, notifier).outcome, FlightOutcome::refused);
+    EXPECT_EQ(notifier.texts(),
+              (std::vector<std::string>{"Weight for Stage 1 needed!", "Weight for Stage 3 needed!",
+                                        "Stage 1 Drag Coefficient needed!",
+                                        "Stage 3 Drag Coefficient needed!"}));
+    for (const auto& m : notifier.messages) EXPECT_EQ(m.caption, "TovaXP");
+    EXPECT_EQ(state.flight.flight_time, 0.0);
+}
+
+}  // namespace
+}  // namespace altiq
+
+namespace altiq {
+namespace {
+
+// Drives the run control as the window does: events in, decisions out. Decisions are written as
+// tokens: "S" the timer starts, "X" it stops, then the repaint ("." nothing, "l" the live
+// rectangles, "m" those and the motor charts, "W" the whole window), and after ":" the files an
+// ended flight writes ("o" output text with the summary, "r" with the stage report, "p" plot).
+// Runs of equal tokens are shortened to "token*count".
+struct Driver {
+    ProgramState state;
+    RunControl run;
+    RecordingNotifier notifier;
+    test::ScratchDir dir;
+    std::vector<std::string> tokens;
+    std::int64_t clock_ms = 0;
+
+    void apply(const RunDecision& d) {
+        std::string token;
+        if (d.timer == TimerAction::start) token += "S";
+        if (d.timer == TimerAction::stop) token += "X";
+        token += ".lmW"[static_cast<int>(d.repaint)];
+        if (d.flight_ended) {
+            token += ":";
+            if (d.files.output_text) token += d.files.stage_report ? "r" : "o";
+            if (d.files.plot) token += "p";
+            write_flight_files(state, d.files, dir.file("altiq.out"), dir.file("altiq.plt"));
+        }
+        tokens.push_back(token);
+    }
+    void launch() {
+        // The first step appears to take 1 ms.
+        apply(launch_command(run, state, notifier, [this] { return clock_ms++; }));
+    }
+    void until_idle(const std::function<RunDecision()>& event) {
+        for (int i = 0; i < 100000 && run.run_state != RunState::idle; ++i) apply(event());
+    }
+    std::string trace() const {
+        std::string out;
+        for (std::size_t i = 0; i < tokens.size();) {
+            std::size_t j = i;
+            while (j < tokens.size() && tokens[j] == tokens[i]) ++j;
+            if (!out.empty()) out += " ";
+            out += tokens[i];
+            if (j - i > 1) out += "*" + std::to_string(j - i);
+            i = j;
+        }
+        return out;
+    }
+    std::vector<std::string> files_written() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+struct Sequence {
+    const char* name;
+    std::function<void(ProgramState&)> set_up;  // after the offline start-up's reference rocket
+    std::function<void(Driver&)> events;
+    const char* trace;
+    RunState final_state;
+    std::vector<std::string> files;
+    std::vector<std::string> messages;
+    std::function<void(const Driver&)> check = nullptr;
+};
+
+const auto kNoChange = [](ProgramState&) {};
+const auto kLaunchToEnd = [](Driver& d) {
+    d.launch();
+    d.until_idle([&] { return timer_tick(d.run, d.state); });
+};
+const auto kLaunchThenClick = [](int x) {
+    return [x](Driver& d) {
+        kLaunchToEnd(d);
+        d.tokens.clear();
+        d.apply(left_button(d.run, d.state, x));
+    };
+};
+const std::vector<std::string> kBothFiles = {"altiq.out", "altiq.plt"};
+
+// The reference flight (the default rocket on the built-in A8) burns out at 0.45 s and ends 5 s
+// later: 55 ticks after the launch step. The motor charts are repainted up to 0.1 s after
+// burnout; in normal mode the whole window at step calls 3001 (tick 30).
+const Sequence kSequences[] = {
+    {"LaunchAndTicksToTheEnd",
+     kNoChange,
+     kLaunchToEnd,
+     "S. m*5 l*24 W l*24 XW:op",
+     RunState::idle,
+     kBothFiles,
+     {}},
+    {"SlowerModeRepaintsOnlyEveryTenTicks",
+     [](ProgramState& s) { s.settings.update_mode = 1; },
+     kLaunchToEnd,
+     "S. .*9 W .*9 W .*9 W .*9 W .*9 W .*4 XW:op",
+     RunState::idle,
+     kBothFiles,
+     {}},
+    {"CompletionModeRepaintsOnlyAtTheEnd",
+     [](ProgramState& s) { s.settings.update_mode = 2; },
+     kLaunchToEnd,
+     "S. .*54 XW:op",
+     RunState::idle,
+     kBothFiles,
+     {}},
+    {"SecondMethodWithStageReport",
+     [](ProgramState& s) {
+         s.settings.calc_method = 1;
+         s.settings.korvalin_report = 1;
+     },
+     // Ten steps a tick: the burn is sampled much finer than the own method's 0.1 s a tick.
+     kLaunchToEnd,
+     "S. m*40 l*35 XW:rp",
+     RunState::idle,
+     kBothFiles,
+     {},
+     [](const Driver& d) {
+         EXPECT_NE(test::read_file(d.dir.file("altiq.out")).find("Cutoff Altitude"),
+                   std::string::npos);
+     }},
+    {"StageChangeRepaintsTheWholeWindow",
+     [](ProgramState& s) {
+         s.rocket.stage_count = 2;
+         Stage& sustainer = s.rocket.stages[1];
+         sustainer.core_motor = 0;
+         sustainer.empty_weight = 0.02;
+         sustainer.cd = 0.5;
+         sustainer.diameter = 0.976;
+     },
+     // Separation at 0.45 s shows at tick 5; the sustainer's motor chart runs to 1.0 s, the
+     // periodic repaints fall at ticks 30 and 60.
+     kLaunchToEnd,
+     "S. m*4 W m*4 l*20 W l*29 W l*2 XW:op",
+     RunState::idle,
+     kBothFiles,
+     {}},
+    {"LaunchLaunchYesResumes",
+     kNoChange,
+     [](Driver& d) {
+         d.launch();
+         d.apply(timer_tick(d.run, d.state));
+         d.launch();                           // pause
+         d.apply(timer_tick(d.run, d.state));  // ticks do nothing while paused
+         d.launch();                           // "Continue flight?" Yes
+         d.until_idle([&] { return timer_tick(d.run, d.state); });
+     },
+     "S. m W . W m*4 l*24 W l*24 XW:op",
+     RunState::idle,
+     kBothFiles,
+     {"Continue flight?"}},
+    {"LaunchLaunchNoAbandonsWithoutFiles",
+     kNoChange,
+     [](Driver& d) {
+         d.launch();
+         d.apply(timer_tick(d.run, d.state));
+         d.launch();
+         d.notifier.answer = false;
+         d.launch();
+     },
+     "S. m W XW",
+     RunState::idle,
+     {},
+     {"Continue flight?"},
+     [](const Driver& d) {
+         // The partial flight stays for drawing and selecting.
+         EXPECT_GT(d.state.flight.flight_time, 0.1);
+         EXPECT_GT(d.state.history.count, 1);
+     }},
+    {"PauseThenRightClicksToTheEndWriteTheTextFileOnly",
+     [](ProgramState& s) {
+         s.settings.calc_method = 1;  // the right button's batch is 100 steps for either method
+         s.settings.korvalin_report = 1;
+     },
+     [](Driver& d) {
+         d.launch();
+         d.launch();
+         d.until_idle([&] { return right_button(d.run, d.state); });
+         d.apply(right_button(d.run, d.state));  // idle: only a repaint
+     },
+     "S. W*8 XW:o W",
+     RunState::idle,
+     {"altiq.out"},
+     {},
+     [](const Driver& d) {
+         // The flight summary whatever the method and its options.
+         EXPECT_EQ(test::read_file(d.dir.file("altiq.out")).find("Cutoff Altitude"),
+                   std::string::npos);
+     }},
+    {"LeftClickBeforeTheChartSelectsTheFirstSample",
+     kNoChange,
+     kLaunchThenClick(20),
+     "W",
+     RunState::idle,
+     kBothFiles,
+     {},
+     [](const Driver& d) {
+         EXPECT_EQ(d.state.display.selected_time, 0.0);
+         EXPECT_EQ(d.state.display.selected_index, 0);
+     }},
+    {"LeftClickInsideTheChartSelectsTheSampleAtOrAfterIt",
+     kNoChange,
+     kLaunchThenClick(200),
+     "W",
+     RunState::idle,
+     kBothFiles,
+     {},
+     [](const Driver& d) {
+         EXPECT_DOUBLE_EQ(d.state.display.selected_time, 2.5);
+         const int i = d.state.display.selected_index;
+         EXPECT_GE(d.state.history.time[i], 2.5);
+         EXPECT_LT(d.state.history.time[i - 1], 2.5);
+     }},
+    {"LeftClickRightOfTheChartSelectsTheLastSampleNotTheAxisEnd",
+     kNoChange,
+     kLaunchThenClick(900),
+     "W",
+     RunState::idle,
+     kBothFiles,
+     {},
+     [](const Driver& d) {
+         EXPECT_EQ(d.state.display.selected_index, d.state.history.count - 1);
+         EXPECT_EQ(d.state.display.selected_time, d.state.history.time[d.state.history.count - 1]);
+         EXPECT_LT(d.state.display.selected_time, 10.0);
+     }},
+    {"LeftClickWhileTheTimerRunsSelectsNothing",
+     kNoChange,
+     [](Driver& d) {
+         d.launch();
+         for (int i = 0; i < 10; ++i) d.apply(timer_tick(d.run, d.state));
+         d.apply(left_button(d.run, d.state, 300));
+     },
+     "S. m*5 l*5 W",
+     RunState::running,
+     {},
+     {},
+     [](const Driver& d) { EXPECT_EQ(d.state.display.selected_index, 0); }},
+    {"LeftClickBeforeAnyFlightSelectsNothing",
+     kNoChange,
+     [](Driver& d) {
+         d.state.display.selected_time = 1.5;
+         d.apply(left_button(d.run, d.state, 300));
+     },
+     "W",
+     RunState::idle,
+     {},
+     {},
+     [](const Driver& d) { EXPECT_EQ(d.state.display.selected_time, 1.5); }},
+    {"LaunchRefusedByTwoChecks",
+     [](ProgramState& s) {
+         s.rocket.stages[0].empty_weight = 0;
+         s.rocket.stages[0].cd = 0;
+     },
+     [](Driver& d) {
+         d.launch();
+         d.apply(timer_tick(d.run, d.state));
+     },
+     ".*2",
+     RunState::idle,
+     {},
+     {"Weight for Stage 1 needed!", "Stage 1 Drag Coefficient needed!"},
+     [](const Driver& d) { EXPECT_EQ(d.state.flight.flight_time, 0.0); }},
+};
+
+class RunSequences : public ::testing::TestWithParam<Sequence> {};
+
+TEST_P(RunSequences, GiveTheStateRepaintsAndFiles) {
+    const Sequence& sequence = GetParam();
+    Driver d;
+    testing::start_offline(d.state);
+    d.state.environment.model = 3;
+    d.state.environment.rod_length = 0.9144;
+    // The chart as a paint left it: 100 to 500 pixels for 0 to 10 s.
+    d.state.display.rects.chart_rect = {.left = 100, .top = 50, .right = 500, .bottom = 300};
+    d.state.display.time_axis_span = 10;
+    sequence.set_up(d.state);
+    sequence.events(d);
+    EXPECT_EQ(d.trace(), sequence.trace);
+    EXPECT_EQ(d.run.run_state, sequence.final_state);
+    EXPECT_EQ(d.files_written(), sequence.files);
+    EXPECT_EQ(d.notifier.texts(), sequence.messages);
+    if (sequence.check) sequence.check(d);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, RunSequences, ::testing::ValuesIn(kSequences),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(RunControl, TimerIntervalIs110TimesTheFirstStepWithin1To200Milliseconds) {
+    const std::pair<std::int64_t, unsigned> cases[] = {{0, 1}, {1, 110}, {2, 200}, {500, 200}};
+    for (const auto& [elapsed, interval] : cases) {
+        EXPECT_EQ(timer_interval_for(elapsed), interval) << elapsed;
+    }
+}
+
+}  // namespace
+}  // namespace altiq
