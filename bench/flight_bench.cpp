@@ -72,9 +72,8 @@ void BM_ReferenceFlightThroughRunControl(benchmark::State& bench) {
     state.environment.model = 3;
     state.environment.rod_length = 0.9144;
     altiq::SilentNotifier quiet;
-    altiq::RunControl run;
     for (auto _ : bench) {
-        const altiq::WholeFlight flown = altiq::fly_whole_flight(run, state, quiet);
+        const altiq::WholeFlight flown = altiq::fly_whole_flight(state, quiet);
         benchmark::DoNotOptimize(flown.outcome);
         double apogee = state.results.apogee_altitude_ft;
         benchmark::DoNotOptimize(apogee);

@@ -147,6 +147,8 @@ std::optional<int> start_up(ProgramState& state, const FlyOptions& options, Noti
     }
     startup.config_file = options.config_file.value_or("");
     startup.require_config_file = true;
+    // Every flight's launch runs the same pass and reports it (into the JSON warnings too).
+    startup.report_consistency_warnings = false;
 
     const StartupReport report = start_program(state, startup, notifier);
     switch (report.stopped) {
@@ -186,10 +188,9 @@ int run(const FlyOptions& options) {
 
     CliNotifier flight_notifier;
     // Every flight goes through the run control as the window's Launch and timer drive it.
-    RunControl run;
     FlightFiles files;
     const auto fly = [&] {
-        const WholeFlight flown = fly_whole_flight(run, state, flight_notifier);
+        const WholeFlight flown = fly_whole_flight(state, flight_notifier);
         switch (flown.outcome) {
             case FlightOutcome::refused:
                 return false;

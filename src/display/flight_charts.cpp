@@ -46,7 +46,7 @@ int history_count(const FlightHistory& history) {
 }  // namespace
 
 int to_coordinate(double value) {
-    constexpr double kLimit = 100'000'000.0;
+    constexpr double kLimit = 1'000'000.0;  // a thousand inches
     if (std::isnan(value)) return 0;
     return static_cast<int>(std::clamp(value, -kLimit, kLimit));
 }

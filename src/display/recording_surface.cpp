@@ -161,10 +161,10 @@ const RecordedCall* RecordingSurface::find_text(std::string_view text) const {
     return nullptr;
 }
 
-std::string RecordingSurface::line_at(int y) const {
+std::string RecordingSurface::line_at(int y, int from_x) const {
     std::vector<RecordedCall> pieces;
     for (const RecordedCall& c : calls) {
-        if (c.call == SurfaceCall::text_out && c.y == y) pieces.push_back(c);
+        if (c.call == SurfaceCall::text_out && c.y == y && c.x >= from_x) pieces.push_back(c);
     }
     std::stable_sort(pieces.begin(), pieces.end(),
                      [](const RecordedCall& a, const RecordedCall& b) { return a.x < b.x; });

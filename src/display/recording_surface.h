@@ -3,6 +3,7 @@
 // character (UTF-8 code point) is char_width logical units wide and char_height tall.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,8 +83,9 @@ class RecordingSurface : public Surface {
     std::vector<RecordedCall> texts() const;
     // The first text_out whose text is exactly `text`; nullptr when there is none.
     const RecordedCall* find_text(std::string_view text) const;
-    // All drawn texts of one line (text_out records with the same y), joined in order of x.
-    std::string line_at(int y) const;
+    // All drawn texts of one line (text_out records with the same y, starting at from_x or
+    // further right), joined in order of x.
+    std::string line_at(int y, int from_x = std::numeric_limits<int>::min()) const;
     // Every call of one kind.
     std::vector<RecordedCall> of(SurfaceCall kind) const;
     void clear() { calls.clear(); }

@@ -19,6 +19,7 @@
 #include "output/flight_report.h"
 #include "output/korvalin_report.h"
 #include "shell/program_paths.h"
+#include "shell/run_control.h"
 #include "sim/atmosphere_state.h"
 #include "sim/flight_integrator.h"
 #include "sim/flight_records.h"
@@ -48,6 +49,7 @@ struct ProgramState {
     int stage_index = 0;
     int browser_motor = 0;  // motor shown by the motor data browser
     DisplayState display;   // what the page painter writes and keeps between paints
+    RunControl run;         // the flight's run state, steps and timer interval
     std::string window_title = kWindowTitle;
 
     RocketRecords rocket_records() { return {rocket, korvalin, results.liftoff_mass, motors}; }

@@ -146,8 +146,8 @@ unsigned timer_interval_for(std::int64_t elapsed_ms) {
     return static_cast<unsigned>(std::clamp<std::int64_t>(elapsed_ms * 110, 1, 200));
 }
 
-RunDecision launch_command(RunControl& run, ProgramState& state, Notifier& notifier,
-                           const MillisecondClock& clock) {
+RunDecision launch_command(ProgramState& state, Notifier& notifier, const MillisecondClock& clock) {
+    RunControl& run = state.run;
     switch (run.run_state) {
         case RunState::idle:
             return start_flight(run, state, notifier, clock);
@@ -166,7 +166,8 @@ RunDecision launch_command(RunControl& run, ProgramState& state, Notifier& notif
     return decide(TimerAction::stop, Repaint::whole_window);
 }
 
-RunDecision timer_tick(RunControl& run, ProgramState& state) {
+RunDecision timer_tick(ProgramState& state) {
+    RunControl& run = state.run;
     if (run.run_state != RunState::running) return {};
     const int steps = own_method(state) ? kOwnMethodStepsPerTick : run.korvalin_steps_per_tick;
     if (run_batch(run, state, steps)) {
@@ -177,14 +178,16 @@ RunDecision timer_tick(RunControl& run, ProgramState& state) {
     return decide(TimerAction::keep, repaint_after_batch(run, state));
 }
 
-RunDecision right_button(RunControl& run, ProgramState& state) {
+RunDecision right_button(ProgramState& state) {
+    RunControl& run = state.run;
     if (run.run_state == RunState::paused && run_batch(run, state, kRightButtonSteps)) {
         return finish_flight(run, state, {.output_text = true});
     }
     return decide(TimerAction::keep, Repaint::whole_window);
 }
 
-RunDecision left_button(const RunControl& run, ProgramState& state, int x) {
+RunDecision left_button(ProgramState& state, int x) {
+    const RunControl& run = state.run;
     const FlightHistory& history = state.history;
     DisplayState& display = state.display;
     const DeviceRect& chart = display.rects.chart_rect;
@@ -240,11 +243,12 @@ WrittenFiles write_flight_files(ProgramState& state, const FlightFiles& files,
     return written;
 }
 
-WholeFlight fly_whole_flight(RunControl& run, ProgramState& state, Notifier& notifier) {
-    launch_command(run, state, notifier, [] { return std::int64_t{0}; });
+WholeFlight fly_whole_flight(ProgramState& state, Notifier& notifier) {
+    RunControl& run = state.run;
+    launch_command(state, notifier, [] { return std::int64_t{0}; });
     if (run.run_state != RunState::running) return {};
     while (true) {
-        const RunDecision tick = timer_tick(run, state);
+        const RunDecision tick = timer_tick(state);
         if (tick.flight_ended) return {FlightOutcome::completed, tick.files};
         // A rocket still on the pad once every motor has burnt out would sit there for ever.
         if ((own_method(state) && own_flight_stuck_on_pad(state.flight, state.rocket)) ||

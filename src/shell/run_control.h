@@ -36,7 +36,7 @@ struct ProgramState;
 
 enum class RunState : int { idle = 0, running = 1, paused = 2 };
 
-// The run control's record; the window (or altiq-fly) keeps one beside the program state. The
+// The run control's record, ProgramState::run. The
 // selection (selected_time, selected_index) lives in the painter's DisplayState: the run control
 // sets it at launch, at the end of a flight and on a left click, the painter while a flight runs.
 struct RunControl {
@@ -72,21 +72,20 @@ using MillisecondClock = std::function<std::int64_t()>;
 // The Launch command (108) in any state. Idle: the consistency pass, the launch checks, the first
 // step of the selected method and the timer interval (110 times the milliseconds the first step
 // took, 1 to 200 ms). Running: pause. Paused: asks "Continue flight?" through `notifier`.
-RunDecision launch_command(RunControl& run, ProgramState& state, Notifier& notifier,
-                           const MillisecondClock& clock);
+RunDecision launch_command(ProgramState& state, Notifier& notifier, const MillisecondClock& clock);
 
 // The flight timer's tick: a batch while running, nothing otherwise.
-RunDecision timer_tick(RunControl& run, ProgramState& state);
+RunDecision timer_tick(ProgramState& state);
 
 // The right button: while paused a batch of exactly 100 steps whatever the method; a flight that
 // ends there writes the output text file (with the flight summary) but no plot file.
-RunDecision right_button(RunControl& run, ProgramState& state);
+RunDecision right_button(ProgramState& state);
 
 // The left button at device x: unless a flight runs on the timer, and once a flight result
 // exists (flight_time above 0.1 s), selects the moment under x, mapped from the painter's
 // chart_rect onto 0..time_axis_span and held within the chart and the last history sample.
 // Always repaints the whole window.
-RunDecision left_button(const RunControl& run, ProgramState& state, int x);
+RunDecision left_button(ProgramState& state, int x);
 
 // The device rectangles a repaint decision invalidates (none for nothing and whole_window).
 std::vector<DeviceRect> rects_to_repaint(Repaint repaint, const DisplayRects& rects);
@@ -121,6 +120,6 @@ struct WholeFlight {
 // A whole flight without a window, through the same path: Launch, then timer ticks until the
 // flight ends. Stops a flight that can never end (a rocket left on the pad once every motor has
 // burnt out, or kFlightStepLimit step calls).
-WholeFlight fly_whole_flight(RunControl& run, ProgramState& state, Notifier& notifier);
+WholeFlight fly_whole_flight(ProgramState& state, Notifier& notifier);
 
 }  // namespace altiq

@@ -92,7 +92,12 @@ StartupReport start_program(ProgramState& state, const StartupOptions& options,
         }
     }
     korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
-    recompute_rocket(state.rocket_records(), notifier);
+    if (options.report_consistency_warnings) {
+        recompute_rocket(state.rocket_records(), notifier);
+    } else {
+        SilentNotifier quiet;
+        recompute_rocket(state.rocket_records(), quiet);
+    }
     return report;
 }
 

@@ -17,10 +17,15 @@
 // Messages of the readers and the consistency pass go to the notifier; nothing else is reported
 // to the user here: the caller reads the StartupReport.
 //
-// The caller sets state.paths (program_paths_from_environment) before calling. The window also
-// opens the message log itself at program start and writes "create main window..." before this
-// call; it then enables the stage menu items from rocket.stage_count and checks command 125 from
-// settings.ignore_missing_motor.
+// The caller sets state.paths (program_paths_from_environment) before calling.
+//   The window: opens the message log at program start, writes "create main window...", then
+//     calls this with settings_file = paths.settings_path and config_file =
+//     paths.startup_config_path (everything else as defaulted); afterwards it enables the stage
+//     menu items from rocket.stage_count and checks command 125 from ignore_missing_motor.
+//   altiq-fly: names what its options name, requires the files the user named, puts its
+//     options over the settings through override_settings and opens the message log here.
+//   Tests: no settings file, no vendor list, the built-in motor or their own table
+//     (tests/support/started_program.h).
 #pragma once
 
 #include <functional>
@@ -63,6 +68,9 @@ struct StartupOptions {
     std::string config_file;
     // A configuration that does not load stops start-up; otherwise a failure is silent.
     bool require_config_file = false;
+    // The closing consistency pass shows its warnings through the notifier (the window). A
+    // caller that launches at once, where the same pass reports them again, may keep it silent.
+    bool report_consistency_warnings = true;
 };
 
 enum class StartupStop {

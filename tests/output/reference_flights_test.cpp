@@ -38,8 +38,7 @@ std::unique_ptr<ProgramState> default_state() {
 // Launch, then timer ticks, through the run control; true when the flight came to its end.
 bool fly(ProgramState& state) {
     RecordingNotifier notifier;
-    RunControl run;
-    return fly_whole_flight(run, state, notifier).outcome == FlightOutcome::completed;
+    return fly_whole_flight(state, notifier).outcome == FlightOutcome::completed;
 }
 
 // Writes both files into `dir` the way the end of a timed flight of the own method does.

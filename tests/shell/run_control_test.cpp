@@ -30,8 +30,7 @@ TEST(LaunchChecks, ReportEveryMissingValueAndRefuse) {
     state.rocket.stages[1].empty_weight = 0.01;
     state.rocket.stages[1].cd = 0.5;
     RecordingNotifier notifier;
-    RunControl run;
-    EXPECT_EQ(fly_whole_flight(run, state, notifier).outcome, FlightOutcome::refused);
+    EXPECT_EQ(fly_whole_flight(state, notifier).outcome, FlightOutcome::refused);
     EXPECT_EQ(notifier.texts(),
               (std::vector<std::string>{"Weight for Stage 1 needed!", "Weight for Stage 3 needed!",
                                         "Stage 1 Drag Coefficient needed!",
@@ -53,7 +52,6 @@ namespace {
 // Runs of equal tokens are shortened to "token*count".
 struct Driver {
     ProgramState state;
-    RunControl run;
     RecordingNotifier notifier;
     test::ScratchDir dir;
     std::vector<std::string> tokens;
@@ -74,10 +72,10 @@ struct Driver {
     }
     void launch() {
         // The first step appears to take 1 ms.
-        apply(launch_command(run, state, notifier, [this] { return clock_ms++; }));
+        apply(launch_command(state, notifier, [this] { return clock_ms++; }));
     }
     void until_idle(const std::function<RunDecision()>& event) {
-        for (int i = 0; i < 100000 && run.run_state != RunState::idle; ++i) apply(event());
+        for (int i = 0; i < 100000 && state.run.run_state != RunState::idle; ++i) apply(event());
     }
     std::string trace() const {
         std::string out;
@@ -115,13 +113,13 @@ struct Sequence {
 const auto kNoChange = [](ProgramState&) {};
 const auto kLaunchToEnd = [](Driver& d) {
     d.launch();
-    d.until_idle([&] { return timer_tick(d.run, d.state); });
+    d.until_idle([&] { return timer_tick(d.state); });
 };
 const auto kLaunchThenClick = [](int x) {
     return [x](Driver& d) {
         kLaunchToEnd(d);
         d.tokens.clear();
-        d.apply(left_button(d.run, d.state, x));
+        d.apply(left_button(d.state, x));
     };
 };
 const std::vector<std::string> kBothFiles = {"altiq.out", "altiq.plt"};
@@ -186,11 +184,11 @@ const Sequence kSequences[] = {
      kNoChange,
      [](Driver& d) {
          d.launch();
-         d.apply(timer_tick(d.run, d.state));
-         d.launch();                           // pause
-         d.apply(timer_tick(d.run, d.state));  // ticks do nothing while paused
-         d.launch();                           // "Continue flight?" Yes
-         d.until_idle([&] { return timer_tick(d.run, d.state); });
+         d.apply(timer_tick(d.state));
+         d.launch();                    // pause
+         d.apply(timer_tick(d.state));  // ticks do nothing while paused
+         d.launch();                    // "Continue flight?" Yes
+         d.until_idle([&] { return timer_tick(d.state); });
      },
      "S. m W . W m*4 l*24 W l*24 XW:op",
      RunState::idle,
@@ -200,7 +198,7 @@ const Sequence kSequences[] = {
      kNoChange,
      [](Driver& d) {
          d.launch();
-         d.apply(timer_tick(d.run, d.state));
+         d.apply(timer_tick(d.state));
          d.launch();
          d.notifier.answer = false;
          d.launch();
@@ -222,8 +220,8 @@ const Sequence kSequences[] = {
      [](Driver& d) {
          d.launch();
          d.launch();
-         d.until_idle([&] { return right_button(d.run, d.state); });
-         d.apply(right_button(d.run, d.state));  // idle: only a repaint
+         d.until_idle([&] { return right_button(d.state); });
+         d.apply(right_button(d.state));  // idle: only a repaint
      },
      "S. W*8 XW:o W",
      RunState::idle,
@@ -274,8 +272,8 @@ const Sequence kSequences[] = {
      kNoChange,
      [](Driver& d) {
          d.launch();
-         for (int i = 0; i < 10; ++i) d.apply(timer_tick(d.run, d.state));
-         d.apply(left_button(d.run, d.state, 300));
+         for (int i = 0; i < 10; ++i) d.apply(timer_tick(d.state));
+         d.apply(left_button(d.state, 300));
      },
      "S. m*5 l*5 W",
      RunState::running,
@@ -286,7 +284,7 @@ const Sequence kSequences[] = {
      kNoChange,
      [](Driver& d) {
          d.state.display.selected_time = 1.5;
-         d.apply(left_button(d.run, d.state, 300));
+         d.apply(left_button(d.state, 300));
      },
      "W",
      RunState::idle,
@@ -300,7 +298,7 @@ const Sequence kSequences[] = {
      },
      [](Driver& d) {
          d.launch();
-         d.apply(timer_tick(d.run, d.state));
+         d.apply(timer_tick(d.state));
      },
      ".*2",
      RunState::idle,
@@ -323,7 +321,7 @@ TEST_P(RunSequences, GiveTheStateRepaintsAndFiles) {
     sequence.set_up(d.state);
     sequence.events(d);
     EXPECT_EQ(d.trace(), sequence.trace);
-    EXPECT_EQ(d.run.run_state, sequence.final_state);
+    EXPECT_EQ(d.state.run.run_state, sequence.final_state);
     EXPECT_EQ(d.files_written(), sequence.files);
     EXPECT_EQ(d.notifier.texts(), sequence.messages);
     if (sequence.check) sequence.check(d);

@@ -69,6 +69,25 @@ TEST(Startup, ConfigurationIsLoadedAndEveryStageInUsePrepared) {
     EXPECT_GT(state->korvalin.launch_mass[1], 0);  // the consistency pass after the preparation
 }
 
+TEST(Startup, ClosingConsistencyPassWarnsUnlessToldToStaySilent) {
+    test::ScratchDir dir;
+    std::string text = test::read_file(kFixtures + "/config/default_rocket.tvr");
+    text.replace(text.find("0.976 in"), 8, "0.500 in");  // narrower than the A8
+    test::write_file(dir.file("narrow.tvr"), text);
+    for (const bool report : {true, false}) {
+        ProgramState state;
+        StartupOptions options = testing::offline_startup();
+        options.config_file = dir.file("narrow.tvr");
+        options.report_consistency_warnings = report;
+        RecordingNotifier notifier;
+        start_program(state, options, notifier);
+        // The configuration reader's own pass warns in either case.
+        const std::string warning =
+            "Ahem! The motor diameter in stage 1 is larger than the body tube!";
+        EXPECT_EQ(notifier.texts(), std::vector<std::string>(report ? 2 : 1, warning)) << report;
+    }
+}
+
 struct StopCase {
     const char* name;
     std::function<void(StartupOptions&, const test::ScratchDir&)> set_up;

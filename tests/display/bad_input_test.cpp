@@ -1,0 +1,114 @@
+// Whatever the model holds, a paint finishes with finite coordinates and a bounded number of
+// calls: no division by zero, no NaN, no runaway axis loop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "display_fixture.h"
+
+namespace altiq {
+namespace {
+
+using display_fixture::expect_sane_coordinates;
+using display_fixture::PaintedPage;
+using display_fixture::set_flight;
+using display_fixture::use_motor;
+
+void paint_both_forms(PaintedPage& page) {
+    for (int run_state : {0, 1, 2}) {
+        page.run_state = run_state;
+        page.paint();
+        expect_sane_coordinates(page.surface);
+        EXPECT_LT(page.surface.calls.size(), 50'000u);
+    }
+    page.target.to_screen = false;
+    page.paint();
+    expect_sane_coordinates(page.surface);
+    page.target.to_screen = true;
+}
+
+TEST(BadInputTest, AFlightWithNoSamplesDrawsItsAxesAndTheCurrentTimeLine) {
+    PaintedPage page;
+    set_flight(page.state, {}, 0.5);
+    page.state.display.selected_index = 3;  // stale
+    paint_both_forms(page);
+    page.run_state = 0;
+    page.paint();
+    EXPECT_NE(page.surface.find_text("Alt"), nullptr);
+    EXPECT_EQ(page.state.display.time_axis_span, 6.0);  // the A8's 0.45 s and its 5 s delay
+}
+
+TEST(BadInputTest, AFlightWithOneSample) {
+    PaintedPage page;
+    set_flight(page.state, {{0, 0, 0, 0}}, 0.001);
+    paint_both_forms(page);
+}
+
+TEST(BadInputTest, MotorsWithOnePointNoBurnTimeOrNoThrust) {
+    struct Case {
+        std::vector<float> times, thrusts;
+    };
+    const Case cases[] = {
+        {{0.5f}, {3.0f}},           // one point
+        {{0.0f}, {0.0f}},           // zero burn time, zero thrust
+        {{0.2f, 0.4f}, {0, 0}},     // peak thrust 0
+        {{0.0f, 0.0f}, {4.0f, 0}},  // zero burn time with thrust
+    };
+    for (const Case& c : cases) {
+        PaintedPage page;
+        use_motor(page.state, 0, c.times, c.thrusts, {});
+        paint_both_forms(page);
+        set_flight(page.state, {{0, 0, 0, 0}, {0.1, -1, -3, 0}}, 0.1);
+        paint_both_forms(page);
+    }
+}
+
+TEST(BadInputTest, AHundredKilometreApogeeAndNegativeAltitudes) {
+    PaintedPage page;
+    set_flight(page.state, {{0, 0, 0, 5}, {60, 328084, 10, 0}, {400, -50, -300, 0}}, 400);
+    page.state.results.apogee_time = 60;
+    page.state.results.apogee_altitude_ft = 328084;
+    page.state.results.max_velocity = 3000;
+    paint_both_forms(page);
+    EXPECT_NE(page.surface.find_text("330000.0"), nullptr);
+
+    page.state.results = {};
+    page.state.flight.altitude = -25;
+    paint_both_forms(page);
+}
+
+TEST(BadInputTest, NumbersThatAreNotNumbersOrOutOfRangeIndices) {
+    PaintedPage page;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    set_flight(page.state, {{0, nan, inf, 5}, {0.1, -inf, nan, nan}}, 0.2);
+    page.state.results.apogee_time = 1;
+    page.state.results.apogee_altitude_ft = inf;
+    page.state.results.max_velocity = nan;
+    page.state.results.burnout_time[0] = 0.1;
+    page.state.results.burnout_altitude_ft[0] = nan;
+    page.state.display.selected_time = inf;
+    page.state.display.selected_index = 5000;
+    page.state.flight.current_stage = 7;
+    page.state.stage_index = -3;
+    page.state.rocket.stage_count = 9;
+    for (Stage& s : page.state.rocket.stages) s.core_motor = 99;
+    page.run_state = 0;
+    // The texts show what the model holds; the drawing stays on the device.
+    page.paint();
+    expect_sane_coordinates(page.surface, false);
+    page.state.history.count = 100000;
+    page.paint();
+    expect_sane_coordinates(page.surface, false);
+}
+
+TEST(BadInputTest, ADeviceWithoutResolutionPaintsNothing) {
+    PaintedPage page;
+    page.surface.caps.logpixels_x = 0;
+    page.paint();
+    EXPECT_TRUE(page.surface.calls.empty());
+}
+
+}  // namespace
+}  // namespace altiq

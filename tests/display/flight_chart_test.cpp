@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/conversions.h"
+#include "display/page_parts.h"
+#include "display_fixture.h"
+
+namespace altiq {
+namespace {
+
+using display_fixture::PaintedPage;
+using display_fixture::Sample;
+using display_fixture::set_flight;
+using display_fixture::use_motor;
+
+// Chart geometry of the 620 × 420 page at 96 pixels per inch.
+struct Chart {
+    int left, bottom, width, height;
+    explicit Chart(const PageLayout& l)
+        : left(l.X(4000)), bottom(l.Y(3500)), width(l.X(5000)), height(l.Y(2500)) {}
+};
+
+// Ticks left of the chart: lines ending at left − X(50) that start on the axis.
+std::vector<int> altitude_ticks(const RecordingSurface& surface, const PageLayout& l) {
+    const Chart chart(l);
+    std::vector<int> ys;
+    for (const RecordedCall& c : surface.of(SurfaceCall::line_to)) {
+        if (c.x2 == chart.left && c.x == chart.left - l.X(50) && c.y == c.y2) ys.push_back(c.y);
+    }
+    return ys;
+}
+
+std::vector<int> velocity_ticks(const RecordingSurface& surface, const PageLayout& l) {
+    const Chart chart(l);
+    std::vector<int> ys;
+    for (const RecordedCall& c : surface.of(SurfaceCall::line_to)) {
+        if (c.x2 == chart.left + chart.width && c.x == chart.left + chart.width + l.X(50)) {
+            ys.push_back(c.y);
+        }
+    }
+    return ys;
+}
+
+TEST(FlightChartTest, AltitudeAxisTopAndStepFollowThePeak) {
+    struct Case {
+        double peak_ft;
+        double top;
+        double step;
+        size_t ticks;
+        const char* label;
+    };
+    const Case cases[] = {
+        {480, 500, 100, 5, "500.0"},        {-30, 500, 100, 5, "500.0"},
+        {700, 1000, 100, 10, "1000.0"},     {1200, 1500, 500, 3, "1500.0"},
+        {12000, 15000, 5000, 3, "15000.0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(altitude_axis(c.peak_ft).top, c.top) << c.peak_ft;
+        EXPECT_EQ(altitude_axis(c.peak_ft).step, c.step) << c.peak_ft;
+
+        PaintedPage page;
+        set_flight(page.state, {{0, 0, 0, 5}, {1, c.peak_ft, 10, 0}}, 1.0);
+        page.state.results.apogee_time = 1.0;
+        page.state.results.apogee_altitude_ft = c.peak_ft;
+        page.paint();
+        const PageLayout l = page.layout();
+        const Chart chart(l);
+        const double ka = chart.height * 0.98 / c.top;
+        const std::vector<int> ticks = altitude_ticks(page.surface, l);
+        ASSERT_EQ(ticks.size(), c.ticks) << c.peak_ft;
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            EXPECT_EQ(ticks[i],
+                      chart.bottom + static_cast<int>(static_cast<double>(i) * c.step * ka))
+                << c.peak_ft;
+        }
+        const RecordedCall* top = page.surface.find_text(c.label);
+        ASSERT_NE(top, nullptr) << c.label;
+        EXPECT_EQ(top->y, chart.bottom + chart.height + l.Y(125));
+        EXPECT_EQ(top->x + page.surface.text_extent(c.label).width, chart.left - l.X(65));
+    }
+}
+
+TEST(FlightChartTest, VelocityAxisTopsAt200_500_1000Or2000FeetPerSecond) {
+    EXPECT_EQ(velocity_axis(150).top, 200);
+    EXPECT_EQ(velocity_axis(150).step, 50);
+    EXPECT_EQ(velocity_axis(499).top, 500);
+    EXPECT_EQ(velocity_axis(700).top, 1000);
+    EXPECT_EQ(velocity_axis(700).step, 100);
+    EXPECT_EQ(velocity_axis(2500).top, 2000);
+    EXPECT_EQ(velocity_axis(2500).step, 500);
+
+    PaintedPage page;
+    set_flight(page.state, {{0, 0, 0, 5}, {1, 100, 2500, 0}}, 1.0);
+    page.state.results.max_velocity = 2500 / kFeetPerMetre;
+    page.paint();
+    const PageLayout l = page.layout();
+    const Chart chart(l);
+    EXPECT_EQ(velocity_ticks(page.surface, l).size(), 4u);
+    ASSERT_NE(page.surface.find_text("2000.0"), nullptr);
+    // The curve runs past the top of the chart.
+    bool above = false;
+    for (const RecordedCall& c : page.surface.of(SurfaceCall::line_to)) {
+        if (c.pen == Pen::blue && c.y > chart.bottom + chart.height) above = true;
+    }
+    EXPECT_TRUE(above);
+
+    page.state.results.max_velocity = 700 / kFeetPerMetre;
+    page.paint();
+    EXPECT_EQ(velocity_ticks(page.surface, l).size(), 10u);
+    EXPECT_NE(page.surface.find_text("1000.0"), nullptr);
+}
+
+TEST(FlightChartTest, TimeAxisCoversTheLastDelayAndGrowsWithTheFlight) {
+    PaintedPage page;
+    use_motor(page.state, 0, {0.1f, 0.8f}, {5, 0}, {3, 5, 7, -1});
+    EXPECT_NEAR(planned_time_axis_span(display_inputs(page.state, 0)), 7.8, 1e-6);
+    set_flight(page.state, {{0, 0, 0, 5}, {5, 100, 10, 0}}, 5.0);
+    page.paint();
+    EXPECT_EQ(page.state.display.time_axis_span, 8.0);
+    EXPECT_NE(page.surface.find_text("8.0"), nullptr);
+    EXPECT_TRUE(page.state.display.full_repaint_requested);  // the first flight paint
+
+    page.state.display.full_repaint_requested = false;
+    page.paint();
+    EXPECT_FALSE(page.state.display.full_repaint_requested);
+
+    page.state.flight.flight_time = 9.2;
+    page.paint();
+    EXPECT_EQ(page.state.display.time_axis_span, 10.0);
+    EXPECT_TRUE(page.state.display.full_repaint_requested);
+    page.state.display.full_repaint_requested = false;
+    page.paint();
+    EXPECT_FALSE(page.state.display.full_repaint_requested);
+
+    // Ten ticks below the axis, one per second, none at its end.
+    const PageLayout l = page.layout();
+    const Chart chart(l);
+    int ticks = 0;
+    for (const RecordedCall& c : page.surface.of(SurfaceCall::line_to)) {
+        if (c.y2 == chart.bottom && c.y == chart.bottom - l.Y(50) && c.x == c.x2) ++ticks;
+    }
+    EXPECT_EQ(ticks, 10);
+}
+
+TEST(FlightChartTest, UpperStagesLengthenTheTimeAxis) {
+    PaintedPage page;
+    page.state.rocket.stage_count = 3;
+    use_motor(page.state, 0, {0.1f, 1.0f}, {5, 0});
+    use_motor(page.state, 1, {0.1f, 2.0f}, {5, 0});
+    use_motor(page.state, 2, {0.1f, 0.5f}, {5, 0}, {4, -1});
+    EXPECT_NEAR(planned_time_axis_span(display_inputs(page.state, 0)),
+                4 + 1.0 + (2.0 + 1.0) + (0.5 + 2.0), 1e-6);
+}
+
+TEST(FlightChartTest, AltitudeCurveIsRedWhilePoweredAndBlackWhileCoasting) {
+    PaintedPage page;
+    page.state.rocket.stage_count = 2;
+    const std::vector<Sample> samples = {{0.0, 0, 0, 5},  {0.1, 10, 1, 5}, {0.2, 20, 2, 0},
+                                         {0.3, 30, 3, 0}, {0.4, 40, 4, 6}, {0.5, 50, 5, 0},
+                                         {0.6, 60, 6, 0}};
+    set_flight(page.state, samples, 0.6);
+    page.paint();
+    const PageLayout l = page.layout();
+    const Chart chart(l);
+    const std::vector<RecordedCall> curve = display_fixture::curve_from(
+        page.surface, chart.left, chart.bottom, Pen::red, static_cast<int>(samples.size()));
+    ASSERT_EQ(curve.size(), samples.size());
+    const double kx = chart.width / page.state.display.time_axis_span;
+    const double ka = chart.height * 0.98 / 500;
+    const Pen expected[] = {Pen::red,   Pen::red, Pen::red,  Pen::plain,
+                            Pen::plain, Pen::red, Pen::plain};
+    for (size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(curve[i].x, static_cast<int>(chart.left + kx * samples[i].time)) << i;
+        EXPECT_EQ(curve[i].y, static_cast<int>(chart.bottom + samples[i].altitude_ft * ka)) << i;
+        EXPECT_EQ(curve[i].pen, expected[i]) << i;
+    }
+}
+
+TEST(FlightChartTest, MslReferenceLiftsTheCurveAxisAndMarkers) {
+    PaintedPage page;
+    page.state.settings.units.altitude_reference = 1;
+    page.state.environment.base_altitude = 1000;
+    set_flight(page.state, {{0, 0, 0, 5}, {1, 480, 0, 0}}, 1.0);
+    page.state.results.apogee_time = 1.0;
+    page.state.results.apogee_altitude_ft = 480;
+    page.state.display.selected_index = 1;
+    page.state.display.selected_time = 1.0;
+    page.paint();
+    const PageLayout l = page.layout();
+    const Chart chart(l);
+    const double offset = 1000 * kFeetPerMetre;
+    const double ka = chart.height * 0.98 / 4000;  // (480 + 3280.84 + 499) / 500 → 4000
+    EXPECT_NE(page.surface.find_text("4000.0"), nullptr);
+    EXPECT_NE(page.surface.find_text("MSL"), nullptr);
+    // The selected altitude readout in feet above sea level.
+    EXPECT_NE(page.surface.find_text("3760.8"), nullptr);
+    const std::vector<RecordedCall> curve =
+        display_fixture::curve_from(page.surface, chart.left, chart.bottom, Pen::red, 2);
+    ASSERT_EQ(curve.size(), 2u);
+    EXPECT_EQ(curve[1].y, static_cast<int>(chart.bottom + (offset + 480) * ka));
+    EXPECT_EQ(page.state.display.altitude_offset, 1000);
+    // The apogee marker line reaches the lifted apogee.
+    const int apogee_x =
+        static_cast<int>(chart.left + 1.0 * chart.width / page.state.display.time_axis_span);
+    bool marker = false;
+    for (const RecordedCall& c : page.surface.of(SurfaceCall::line_to)) {
+        if (c.x == apogee_x && c.x2 == apogee_x && c.y2 == chart.bottom + l.Y(25) &&
+            c.y == static_cast<int>(chart.bottom + (offset + 480) * ka)) {
+            marker = true;
+        }
+    }
+    EXPECT_TRUE(marker);
+}
+
+TEST(FlightChartTest, SelectionFollowsTheNewestSampleWhileRunning) {
+    PaintedPage page;
+    set_flight(page.state, {{0, 0, 0, 5}, {0.1, 3, 30, 5}, {0.2, 9, 60, 5}}, 0.25);
+    page.run_state = 1;
+    page.paint();
+    EXPECT_EQ(page.state.display.selected_index, 2);
+    EXPECT_EQ(page.state.display.selected_time, 0.25);
+    const PageLayout l = page.layout();
+    EXPECT_NE(page.surface.line_at(l.Y(3500) - l.Y(25)).find("time   0.200 sec"),
+              std::string::npos);
+
+    // Paused: a selection made by a click stays.
+    page.run_state = 2;
+    page.state.display.selected_index = 1;
+    page.state.display.selected_time = 0.1;
+    page.paint();
+    EXPECT_EQ(page.state.display.selected_index, 1);
+}
+
+TEST(FlightChartTest, WithNoSelectionTheReadoutsShowNoValueAndTheMarkersUseSampleZero) {
+    PaintedPage page;
+    set_flight(page.state, {{0, 0, 12, 5}, {0.1, 3, 30, 5}}, 0.1);
+    page.state.display.selected_index = -1;
+    page.state.display.selected_time = 0;
+    page.paint();
+    // The caption alone, centred below the chart.
+    const PageLayout l = page.layout();
+    const Chart chart(l);
+    const std::vector<RecordedCall> texts = page.surface.texts();
+    const auto caption = std::find_if(texts.begin(), texts.end(), [&](const RecordedCall& c) {
+        return c.text == "time" && c.y == chart.bottom - l.Y(25);
+    });
+    ASSERT_NE(caption, texts.end());
+    EXPECT_EQ(caption->color, kBlue);
+    EXPECT_EQ(caption->x,
+              chart.left + chart.width / 2 - page.surface.text_extent("time").width / 2);
+    EXPECT_EQ((caption + 1)->text, "");
+    // Velocity readout of sample 0: 12 ft/s.
+    EXPECT_NE(page.surface.find_text("12.0"), nullptr);
+    // No altitude value beside "Alt": the next text is the linear suffix.
+    EXPECT_EQ(display_fixture::text_after(page.surface, "Alt")->text, " ft.");
+}
+
+TEST(FlightChartTest, EventMarkersAndTheBestDelayLabel) {
+    PaintedPage page;
+    use_motor(page.state, 0, {0.1f, 0.8f}, {5, 0}, {3, 5, 7, -1});
+    set_flight(page.state, {{0, 0, 0, 5}, {6, 100, 0, 0}}, 6.0);
+    page.state.results.burnout_time[0] = 0.8;
+    page.state.results.burnout_altitude_ft[0] = 40;
+    page.state.results.apogee_time = 4.0;
+    page.state.results.apogee_altitude_ft = 300;
+    page.state.results.delay_time = {3.8, 5.8, 0};
+    page.state.results.delay_altitude_ft = {280, 270, 0};
+    page.paint();
+    for (const char* label : {"bo", "apo"}) {
+        const RecordedCall* text = page.surface.find_text(label);
+        ASSERT_NE(text, nullptr) << label;
+        EXPECT_EQ(text->color, kRed);
+    }
+    ASSERT_NE(page.surface.find_text("d3"), nullptr);
+    EXPECT_EQ(page.surface.find_text("d3")->color, kGreen);
+    ASSERT_NE(page.surface.find_text("d5"), nullptr);
+    EXPECT_EQ(page.surface.find_text("d7"), nullptr);  // did not occur
+    int green_lines = 0;
+    for (const RecordedCall& c : page.surface.of(SurfaceCall::line_to)) {
+        if (c.pen == Pen::green) ++green_lines;
+    }
+    EXPECT_EQ(green_lines, 2);
+}
+
+TEST(MotorChartTest, ShowsTheCurrentMotorAndMarksTheMomentOfItsBurn) {
+    PaintedPage page;
+    page.fly();
+    page.state.flight.flight_time = 0.2;  // inside the A8's 0.45 s burn
+    page.state.flight.current_stage = 0;
+    page.paint();
+    const PageLayout l = page.layout();
+    const int left = l.X(7000);
+    const int bottom = l.Y(550);
+    const RecordedCall* title = page.surface.find_text("ES  A8 (18mm)");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->color, kBlue);
+    EXPECT_EQ(title->x, left + l.X(2000) / 2 - page.surface.text_extent(title->text).width / 2);
+    EXPECT_NE(page.surface.find_text("0.450"), nullptr);
+    const double kx = l.X(2000) / page.state.motors.motors[0].burn_time;
+    const int x = static_cast<int>(left + 0.2 * kx);
+    bool marker = false;
+    for (const RecordedCall& c : page.surface.of(SurfaceCall::line_to)) {
+        if (c.pen == Pen::blue && c.x == x && c.x2 == x && c.y2 == bottom &&
+            c.y == bottom + l.Y(1000)) {
+            marker = true;
+        }
+    }
+    EXPECT_TRUE(marker);
+}
+
+TEST(DragChartTest, SpansFiveHundredOrAThousandMetresPerSecondWithMachLines) {
+    PaintedPage page;
+    page.state.settings.units.velocity = 1;
+    page.state.flight.speed_of_sound = 340;
+    page.state.results.max_velocity = 600;
+    page.paint();
+    EXPECT_NE(page.surface.find_text("1000"), nullptr);
+    EXPECT_NE(page.surface.find_text("mach1"), nullptr);
+    EXPECT_NE(page.surface.find_text("mach2"), nullptr);
+    const PageLayout l = page.layout();
+    const Chart chart(l);
+    EXPECT_EQ(page.surface.find_text("mach1")->color, kRed);
+    EXPECT_EQ(page.surface.find_text("mach1")->y, chart.bottom + chart.height + l.Y(250) - l.Y(25));
+
+    page.state.results.max_velocity = 0;
+    page.paint();
+    EXPECT_NE(page.surface.find_text("500"), nullptr);
+    EXPECT_EQ(page.surface.find_text("mach2"), nullptr);
+    // Twenty-one ticks on the drag axis, the long ones at 0, 1 and 2.
+    int long_ticks = 0;
+    int short_ticks = 0;
+    for (const RecordedCall& c : page.surface.of(SurfaceCall::line_to)) {
+        if (c.x2 != chart.left || c.y != c.y2) continue;
+        if (c.x == chart.left - 2 * l.X(50)) ++long_ticks;
+        if (c.x == chart.left - l.X(50)) ++short_ticks;
+    }
+    EXPECT_EQ(long_ticks, 3);
+    EXPECT_EQ(short_ticks, 18);
+}
+
+}  // namespace
+}  // namespace altiq
