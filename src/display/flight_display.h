@@ -61,6 +61,7 @@ struct DisplayRects {
     DeviceRect motor_chart_rect;
     DeviceRect burn_thrust_rect;  // thrust chart of the extra data area
     DeviceRect burn_accel_rect;   // acceleration chart of the extra data area
+    friend bool operator==(const DisplayRects&, const DisplayRects&) = default;
 };
 
 // What the painter writes, and the little it keeps between paints. The run control owns the

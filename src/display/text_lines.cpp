@@ -104,7 +104,12 @@ void draw_text_aligned(Surface& surface, int align, int x, int y, Rgb color, std
     std::string text;
     text.reserve(s1.size() + s2.size() + s3.size());
     text.append(s1).append(s2).append(s3);
-    if (text.size() > kMaxText) text.resize(kMaxText);
+    if (text.size() > kMaxText) {
+        // Cut before a character that would not fit whole.
+        size_t end = kMaxText;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        text.resize(end);
+    }
     surface.set_text_color(color);
     if (align == 1) {
         x -= surface.text_extent(text).width / 2;

@@ -20,4 +20,9 @@ inline DisplayInputs display_inputs(const ProgramState& state, int run_state) {
             .run_state = run_state};
 }
 
+// The same with the run control's own run state.
+inline DisplayInputs display_inputs(const ProgramState& state) {
+    return display_inputs(state, static_cast<int>(state.run.run_state));
+}
+
 }  // namespace altiq

@@ -118,8 +118,8 @@ struct WholeFlight {
 };
 
 // A whole flight without a window, through the same path: Launch, then timer ticks until the
-// flight ends. Stops a flight that can never end (a rocket left on the pad once every motor has
-// burnt out, or kFlightStepLimit step calls).
+// flight ends; state.run is idle before and after. Stops a flight that can never end (a rocket
+// left on the pad once every motor has burnt out, or kFlightStepLimit step calls).
 WholeFlight fly_whole_flight(ProgramState& state, Notifier& notifier);
 
 }  // namespace altiq

@@ -126,6 +126,10 @@ TEST(TextLinesTest, AlignedTextKeepsAtMost95Characters) {
     RecordingSurface surface;
     draw_text_aligned(surface, 0, 0, 0, kBlack, std::string(60, 'a'), std::string(60, 'b'));
     EXPECT_EQ(surface.texts().at(0).text.size(), 95u);
+    // A character that does not fit whole is left out.
+    surface.clear();
+    draw_text_aligned(surface, 0, 0, 0, kBlack, std::string(94, 'a'), "°C");
+    EXPECT_EQ(surface.texts().at(0).text, std::string(94, 'a'));
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// The page painter's own cost, without any real drawing: the finished page of the reference
+// flight (Estes Alpha III on the built-in A8, 0.9144 m rod) painted onto the recording surface,
+// maximised at 1920 × 1080 pixels. What a real device adds comes on top.
+#include <benchmark/benchmark.h>
+
+#include "common/notifier.h"
+#include "display/flight_display.h"
+#include "display/recording_surface.h"
+#include "shell/display_inputs.h"
+#include "shell/program_state.h"
+#include "shell/run_control.h"
+#include "shell/startup.h"
+
+namespace {
+
+void finished_reference_flight(altiq::ProgramState& state) {
+    altiq::StartupOptions options;
+    options.vendor_file.clear();
+    options.motor_source = altiq::MotorSource::builtin;
+    altiq::SilentNotifier quiet;
+    altiq::start_program(state, options, quiet);
+    state.environment.model = 3;
+    state.environment.rod_length = 0.9144;
+    state.settings.full_screen = 1;
+    altiq::RunControl run;
+    altiq::fly_whole_flight(run, state, quiet);
+}
+
+void BM_PaintFinishedPage(benchmark::State& bench) {
+    altiq::ProgramState state;
+    finished_reference_flight(state);
+    altiq::RecordingSurface surface;
+    const altiq::PaintTarget target{.client_width = 1920, .client_height = 1080};
+    size_t calls = 0;
+    for (auto _ : bench) {
+        surface.clear();
+        altiq::paint_flight_display(surface, altiq::display_inputs(state, 0), state.display, target);
+        calls = surface.calls.size();
+        benchmark::DoNotOptimize(calls);
+    }
+    bench.counters["surface_calls"] = static_cast<double>(calls);
+}
+BENCHMARK(BM_PaintFinishedPage);
+
+}  // namespace
+
+BENCHMARK_MAIN();
