@@ -22,8 +22,7 @@ void finished_reference_flight(altiq::ProgramState& state) {
     state.environment.model = 3;
     state.environment.rod_length = 0.9144;
     state.settings.full_screen = 1;
-    altiq::RunControl run;
-    altiq::fly_whole_flight(run, state, quiet);
+    altiq::fly_whole_flight(state, quiet);
 }
 
 void BM_PaintFinishedPage(benchmark::State& bench) {
@@ -34,7 +33,7 @@ void BM_PaintFinishedPage(benchmark::State& bench) {
     size_t calls = 0;
     for (auto _ : bench) {
         surface.clear();
-        altiq::paint_flight_display(surface, altiq::display_inputs(state, 0), state.display, target);
+        altiq::paint_flight_display(surface, altiq::display_inputs(state), state.display, target);
         calls = surface.calls.size();
         benchmark::DoNotOptimize(calls);
     }

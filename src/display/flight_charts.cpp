@@ -85,7 +85,7 @@ void paint_motor_chart(PageContext& ctx) {
     const int bottom = ctx.Y(550) + ctx.sy + ctx.page_offset;
     const int width = ctx.X(2000);
     const int height = ctx.Y(1000);
-    const int stage_index = std::clamp(in.stage_index, 0, stage_count(in.rocket) - 1);
+    const int stage_index = std::clamp(in.stage_index, 0, kMaxStages - 1);
     const int index = stage_at(in.rocket, stage_index).core_motor;
     const Motor* motor = motor_at(in.motors, index);
     if (!motor) return;

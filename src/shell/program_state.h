@@ -26,6 +26,7 @@
 #include "sim/korvalin_engine.h"
 #include "sim/korvalin_stage_preparation.h"
 #include "sim/korvalin_tools.h"
+#include "tracking/tracking_session.h"
 
 namespace altiq {
 
@@ -44,6 +45,7 @@ struct ProgramState {
     KorvalinState korvalin_state;
     KorvalinToolSettings korvalin_tools;
     BacktrackState backtrack;
+    TrackingDialogState tracking;
     ProgramPaths paths;
     MessageLog message_log;
     int stage_index = 0;

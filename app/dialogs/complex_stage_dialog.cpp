@@ -1,0 +1,127 @@
+#include "dialogs/complex_stage_dialog.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "common/text_format.h"
+#include "dialogs/dialog_parts.h"
+#include "dialogs/number_edit.h"
+#include "dialogs/stage_fields.h"
+#include "shell/program_state.h"
+#include "shell/rocket_entry.h"
+
+namespace altiq {
+
+namespace {
+
+struct TypeIds {
+    const char* list;
+    const char* count;
+    const char* delay;
+};
+
+// The core's controls, then groups 1 to 5.
+constexpr TypeIds kTypeIds[6] = {{"102", "101", "105"}, {"110", "109", "111"},
+                                 {"116", "115", "117"}, {"107", "106", "108"},
+                                 {"113", "112", "114"}, {"119", "118", "120"}};
+
+}  // namespace
+
+ComplexStageDialog::ComplexStageDialog(ProgramState& state, QWidget* browser,
+                                       QWidget* parent)
+    : QDialog(parent), state_(state), browser_(browser),
+      stage_(std::clamp(state.stage_index, 0, kMaxStages - 1)) {
+    setObjectName(QStringLiteral("Complex"));
+    setWindowTitle(QString::fromLatin1(stage_dialog_caption(stage_)));
+    setModal(true);
+    const Stage& stage = state.rocket.stages[stage_];
+
+    auto* layout = new QVBoxLayout(this);
+    auto* types_grid = new QGridLayout;
+    QWidget* previous = nullptr;
+    for (int t = 0; t < 6; ++t) {
+        const bool core = t == 0;
+        const QString title = core ? tr("&Core Motor") : tr("Motor Type &%1").arg(t);
+        auto* box = new QGroupBox(title, this);
+        auto* grid = new QGridLayout(box);
+        MotorType& type = types_[t];
+        const int motor = core ? stage.core_motor : stage.group_motor[t - 1];
+        type.list = makeMotorList(kTypeIds[t].list, state, motor, box);
+        type.list->setMinimumHeight(type.list->fontMetrics().height() * 6);
+        grid->addWidget(type.list, 0, 0, 1, 2);
+        type.count = new NumberEdit(kTypeIds[t].count, NumberEdit::Kind::whole, box);
+        type.delay = new NumberEdit(kTypeIds[t].delay, NumberEdit::Kind::real, box);
+        const int count = core ? stage.core_count : stage.group_count[t - 1];
+        const double delay = core ? stage.airstart_delay : stage.group_delay[t - 1];
+        type.count->open(qtext(format("%d", count)), count);
+        type.delay->open(qtext(format("%.1lf", delay)), delay);
+        if (core) type.delay->setEnabled(stage_ != 0);
+        grid->addWidget(new QLabel(tr("Number"), box), 1, 0);
+        grid->addWidget(type.count, 1, 1);
+        grid->addWidget(new QLabel(tr("Delay"), box), 2, 0);
+        grid->addWidget(type.delay, 2, 1);
+        types_grid->addWidget(box, t / 3, t % 3);
+        if (previous != nullptr) setTabOrder(previous, type.list);
+        setTabOrder(type.list, type.count);
+        setTabOrder(type.count, type.delay);
+        previous = type.delay;
+    }
+    layout->addLayout(types_grid);
+
+    auto* bottom = new QGridLayout;
+    fields_ = new StageFields(state, stage_, {"122", "123", "103", "121", "104"}, this);
+    auto* bottom_widget = new QWidget(this);
+    bottom_widget->setLayout(bottom);
+    const int row = fields_->addTo(bottom, 0);
+    QPushButton* show_data = makeButton("124", tr("Show &Data"), this);
+    show_data->setAutoDefault(false);
+    bottom->addWidget(show_data, row - 1, 2);
+    bottom->setColumnStretch(3, 1);
+    layout->addWidget(bottom_widget);
+    layout->addLayout(okCancelRow(this));
+
+    setTabOrder(previous, fields_->separation);
+    setTabOrder(fields_->separation, fields_->launch);
+    setTabOrder(fields_->launch, fields_->without);
+    setTabOrder(fields_->without, fields_->including);
+    setTabOrder(fields_->including, fields_->diameter);
+    setTabOrder(fields_->diameter, show_data);
+
+    for (MotorType& type : types_) fields_->followList(type.list, browser_);
+    pointMotorBrowser(browser_, state, selectedMotor(types_[0].list, state));
+    connect(show_data, &QPushButton::clicked, this, [this] {
+        if (browser_ != nullptr) showMotorBrowser(browser_);
+    });
+    types_[0].count->setFocus();
+    types_[0].count->selectAll();
+}
+
+void ComplexStageDialog::accept() {
+    StageEntry entry;
+    entry.complex = true;
+    const Stage& stage = state_.rocket.stages[stage_];
+    const int core = selectedMotor(types_[0].list, state_);
+    entry.core_motor = core >= 0 ? core : stage.core_motor;
+    entry.core_count = types_[0].count->wholeValue();
+    entry.airstart_delay = types_[0].delay->value();
+    for (int g = 0; g < kMotorGroups; ++g) {
+        const MotorType& type = types_[g + 1];
+        const int motor = selectedMotor(type.list, state_);
+        entry.groups[g].motor = motor >= 0 ? motor : stage.group_motor[g];
+        entry.groups[g].count = type.count->wholeValue();
+        entry.groups[g].delay = type.delay->value();
+    }
+    fields_->read(entry);
+    apply_stage_entry(state_, stage_, entry);
+    QDialog::accept();
+}
+
+void ComplexStageDialog::done(int result) {
+    if (browser_ != nullptr && browser_->isVisible()) browser_->hide();
+    QDialog::done(result);
+}
+
+}  // namespace altiq

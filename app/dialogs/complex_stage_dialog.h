@@ -1,0 +1,41 @@
+// The clustered stage dialog: a core motor type and five further motor groups, each with its
+// number and ignition delay, plus the ignition reference, weight and diameter of the stage being
+// edited (state.stage_index). "Show Data" opens the motor data browser.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QListWidget;
+
+namespace altiq {
+
+class NumberEdit;
+class StageFields;
+struct ProgramState;
+
+class ComplexStageDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ComplexStageDialog(ProgramState& state, QWidget* browser, QWidget* parent);
+
+    void accept() override;
+    void done(int result) override;
+
+private:
+    struct MotorType {
+        QListWidget* list = nullptr;
+        NumberEdit* count = nullptr;
+        NumberEdit* delay = nullptr;
+    };
+
+    ProgramState& state_;
+    QWidget* browser_;
+    int stage_;
+    std::array<MotorType, 6> types_{};  // the core, then groups 1 to 5
+    StageFields* fields_ = nullptr;
+};
+
+}  // namespace altiq

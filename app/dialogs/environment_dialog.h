@@ -1,0 +1,44 @@
+// "Environment": the atmosphere model with its presets, the launch rod length, the base altitude
+// and the sea-level temperature and pressure, with the air density and speed of sound they give.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+#include "model/rocket.h"
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace altiq {
+
+class NumberEdit;
+struct ProgramState;
+
+class EnvironmentDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    EnvironmentDialog(ProgramState& state, QWidget* parent);
+
+    void accept() override;
+
+private:
+    void showResults();
+    void choosePreset(int model);
+    void readFields();
+
+    ProgramState& state_;
+    Environment pending_;
+    std::array<QRadioButton*, 4> models_{};
+    NumberEdit* rod_ = nullptr;
+    NumberEdit* altitude_ = nullptr;
+    NumberEdit* temperature_ = nullptr;
+    NumberEdit* pressure_ = nullptr;
+    QLineEdit* density_ = nullptr;
+    QLineEdit* sound_ = nullptr;
+};
+
+}  // namespace altiq

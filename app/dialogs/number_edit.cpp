@@ -1,0 +1,48 @@
+#include "dialogs/number_edit.h"
+
+#include "common/number_field.h"
+
+namespace altiq {
+
+NumberEdit::NumberEdit(const char* object_name, Kind kind, QWidget* parent)
+    : QLineEdit(parent), kind_(kind) {
+    setObjectName(QString::fromLatin1(object_name));
+    connect(this, &QLineEdit::textChanged, this, [this] { check(); });
+}
+
+void NumberEdit::open(const QString& text, double exact) {
+    opening_text_ = text;
+    opening_value_ = exact;
+    setText(text);
+    check();
+}
+
+double NumberEdit::value() const {
+    const std::string typed = text().toStdString();
+    const std::string opening = opening_text_.toStdString();
+    if (kind_ == Kind::whole) {
+        return entered_whole_number(typed, opening, static_cast<int>(opening_value_));
+    }
+    return entered_number(typed, opening, opening_value_);
+}
+
+int NumberEdit::wholeValue() const { return static_cast<int>(value()); }
+
+void NumberEdit::check() {
+    const std::string typed = text().toStdString();
+    const NumberFieldRead read =
+        kind_ == Kind::whole ? read_whole_number_field(typed) : read_number_field(typed);
+    const bool refused = text() != opening_text_ && !read.ok;
+    if (refused == refused_ && !refused) return;
+    refused_ = refused;
+    if (refused) {
+        setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid #d00000; }"));
+        setToolTip(tr("%1: the value stays %2")
+                       .arg(QString::fromStdString(read.reason), opening_text_.trimmed()));
+    } else {
+        setStyleSheet(QString());
+        setToolTip(QString());
+    }
+}
+
+}  // namespace altiq

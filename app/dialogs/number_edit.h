@@ -1,0 +1,35 @@
+// A line edit for one number of a dialog. It remembers the text and exact value it was opened
+// with; value() is the number typed, or the opening value while the text is unchanged or gives no
+// number. Text that gives no number is framed in red and the tooltip says which value stays.
+#pragma once
+
+#include <QLineEdit>
+
+namespace altiq {
+
+class NumberEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    enum class Kind { real, whole };
+
+    NumberEdit(const char* object_name, Kind kind, QWidget* parent);
+
+    // Shows `text` and makes it, with `exact`, the opening value.
+    void open(const QString& text, double exact);
+    double value() const;
+    int wholeValue() const;
+    // True while the text gives no number (and differs from the opening text).
+    bool refused() const { return refused_; }
+    Kind kind() const { return kind_; }
+
+private:
+    void check();
+
+    Kind kind_;
+    QString opening_text_;
+    double opening_value_ = 0;
+    bool refused_ = false;
+};
+
+}  // namespace altiq

@@ -1,0 +1,216 @@
+#include "dialogs/rocket_dialog.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "common/text_format.h"
+#include "dialogs/dialog_parts.h"
+#include "dialogs/number_edit.h"
+#include "shell/program_state.h"
+#include "shell/rocket_entry.h"
+
+namespace altiq {
+
+namespace {
+
+struct StageIds {
+    const char* simple;
+    const char* complex;
+    const char* cd;
+    const char* cd_label;
+    const char* range;
+    const char* profile;
+    const char* profile_file;
+    const char* mach;
+    const char* separation;
+    const char* separation_label;
+};
+
+constexpr StageIds kStageIds[3] = {
+    {"106", "107", "104", "", "501", "115", "116", "126", "112", "507"},
+    {"108", "109", "118", "506", "502", "117", "122", "125", "113", "114"},
+    {"110", "111", "119", "505", "503", "123", "124", "127", "", ""},
+};
+
+}  // namespace
+
+RocketDialog::RocketDialog(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setObjectName(QStringLiteral("NStageDlg"));
+    setWindowTitle(QStringLiteral("General Rocket Data"));
+    setModal(true);
+    build();
+    load();
+}
+
+void RocketDialog::build() {
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QGridLayout;
+    name_ = named(new QLineEdit(this), "105");
+    name_->setMaxLength(static_cast<int>(kRocketNameMax));
+    name_->setMinimumWidth(320);
+    QLabel* name_label = new QLabel(tr("Rocket &Name:"), this);
+    name_label->setBuddy(name_);
+    top->addWidget(name_label, 0, 0);
+    top->addWidget(name_, 0, 1, 1, 3);
+
+    auto* count_box = new QGroupBox(tr("Number of Stages"), this);
+    auto* count_row = new QHBoxLayout(count_box);
+    const char* count_ids[3] = {"101", "102", "103"};
+    const QString count_texts[3] = {tr("&1 Stage"), tr("&2 Stages"), tr("&3 Stages")};
+    auto* count_group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        count_buttons_[i] = makeRadio(count_ids[i], count_texts[i], count_box);
+        count_group->addButton(count_buttons_[i], i + 1);
+        count_row->addWidget(count_buttons_[i]);
+    }
+    connect(count_group, &QButtonGroup::idClicked, this, [this](int id) { setStageCount(id); });
+
+    auto* nose_box = new QGroupBox(tr("Nose Cone"), this);
+    auto* nose_row = new QHBoxLayout(nose_box);
+    sharp_ = makeRadio("120", tr("s&harp"), nose_box);
+    round_ = makeRadio("121", tr("r&ound"), nose_box);
+    nose_row->addWidget(sharp_);
+    nose_row->addWidget(round_);
+    top->addWidget(count_box, 1, 0, 1, 2);
+    top->addWidget(nose_box, 1, 2, 1, 2);
+    layout->addLayout(top);
+
+    auto* stages_row = new QHBoxLayout;
+    const QString titles[3] = {tr("Stage 1"), tr("Stage 2"), tr("Stage 3")};
+    for (int s = 0; s < 3; ++s) {
+        const StageIds& ids = kStageIds[s];
+        StageControls& c = stages_[s];
+        auto* box = new QGroupBox(titles[s], this);
+        auto* grid = new QGridLayout(box);
+        c.simple = makeRadio(ids.simple, tr("Simple"), box);
+        c.complex = makeRadio(ids.complex, tr("Complex"), box);
+        c.kind = new QButtonGroup(box);
+        c.kind->addButton(c.simple, 0);
+        c.kind->addButton(c.complex, 1);
+        connect(c.kind, &QButtonGroup::idClicked, this, [this, s](int kind) { setKind(s, kind); });
+        grid->addWidget(c.simple, 0, 0);
+        grid->addWidget(c.complex, 0, 1);
+
+        c.cd_label = makeLabel(ids.cd_label, s == 0 ? tr("&Drag Coefficient:") : tr("Drag Coefficient:"), box);
+        c.cd = new NumberEdit(ids.cd, NumberEdit::Kind::real, box);
+        c.cd->setMaximumWidth(90);
+        c.cd_label->setBuddy(c.cd);
+        c.range = makeLabel(ids.range, QString(), box);
+        c.range->setMinimumWidth(c.range->fontMetrics().horizontalAdvance(QStringLiteral("Stages 1+2+3")) + 4);
+        grid->addWidget(c.cd_label, 1, 0);
+        grid->addWidget(c.cd, 1, 1);
+        grid->addWidget(c.range, 2, 1);
+
+        c.profile = makeCheck(ids.profile, tr("Drag profile file"), box);
+        c.profile_file = named(new QLineEdit(box), ids.profile_file);
+        c.profile_file->setMaxLength(127);
+        grid->addWidget(c.profile, 3, 0, 1, 2);
+        grid->addWidget(c.profile_file, 4, 0, 1, 2);
+        c.mach = makeCheck(ids.mach, tr("correct for mach effects (Korvalin)"), box);
+        grid->addWidget(c.mach, 5, 0, 1, 2);
+
+        if (s < 2) {
+            c.separation_label = makeLabel(ids.separation_label, tr("stage separation delay"), box);
+            c.separation = new NumberEdit(ids.separation, NumberEdit::Kind::real, box);
+            c.separation->setMaximumWidth(90);
+            c.separation_label->setBuddy(c.separation);
+            grid->addWidget(c.separation_label, 6, 0);
+            grid->addWidget(c.separation, 6, 1);
+        }
+        grid->setRowStretch(7, 1);
+        stages_row->addWidget(box);
+    }
+    layout->addLayout(stages_row);
+    layout->addLayout(okCancelRow(this));
+}
+
+void RocketDialog::load() {
+    const Rocket& rocket = state_.rocket;
+    const KorvalinData& korvalin = state_.korvalin;
+    stage_count_ = std::clamp(rocket.stage_count, 1, 3);
+    for (int s = 0; s < 3; ++s) kinds_[s] = rocket.stages[s].complex == 1 ? 1 : 0;
+
+    count_buttons_[stage_count_ - 1]->setChecked(true);
+    (rocket.nose_sharp == 1 ? sharp_ : round_)->setChecked(true);
+    (kinds_[0] == 1 ? stages_[0].complex : stages_[0].simple)->setChecked(true);
+
+    // A stage without a drag coefficient of its own shows the one of the stage below.
+    double shown_cd = rocket.stages[0].cd;
+    for (int s = 0; s < 3; ++s) {
+        StageControls& c = stages_[s];
+        if (s > 0 && rocket.stage_count > s && rocket.stages[s].cd > 0) {
+            shown_cd = rocket.stages[s].cd;
+        }
+        c.cd->open(qtext(format("%.3lf", shown_cd)), shown_cd);
+        if (c.separation != nullptr) {
+            const double delay = rocket.stages[s].separation_delay;
+            c.separation->open(qtext(format("%.1lf", delay)), delay);
+        }
+        c.profile->setChecked(korvalin.drag_profile_used[s] != 0);
+        c.profile_file->setText(qtext(korvalin.drag_profile_file[s]));
+        c.mach->setChecked(korvalin.mach_correct[s] != 0);
+        if (s > 0) updateStageControls(s);
+    }
+    stages_[0].range->setText(qtext(stage_range_labels(stage_count_)[0]));
+    name_->setText(qtext(rocket.name));
+    stages_[0].cd->setFocus();
+    stages_[0].cd->selectAll();
+}
+
+void RocketDialog::setStageCount(int count) {
+    stage_count_ = count;
+    updateStageControls(1);
+    updateStageControls(2);
+}
+
+void RocketDialog::updateStageControls(int stage) {
+    StageControls& c = stages_[stage];
+    StageControls& below = stages_[stage - 1];
+    const bool in_use = stage < stage_count_;
+    for (QWidget* w : {static_cast<QWidget*>(c.simple), static_cast<QWidget*>(c.complex),
+                       static_cast<QWidget*>(c.cd_label), static_cast<QWidget*>(c.range),
+                       static_cast<QWidget*>(c.cd), static_cast<QWidget*>(below.separation_label),
+                       static_cast<QWidget*>(below.separation), static_cast<QWidget*>(c.profile),
+                       static_cast<QWidget*>(c.profile_file), static_cast<QWidget*>(c.mach)}) {
+        w->setEnabled(in_use);
+    }
+    // An unused stage shows neither kind checked.
+    c.kind->setExclusive(false);
+    c.simple->setChecked(in_use && kinds_[stage] == 0);
+    c.complex->setChecked(in_use && kinds_[stage] == 1);
+    c.kind->setExclusive(true);
+    if (stage == 2) {
+        const auto labels = stage_range_labels(stage_count_);
+        for (int s = 0; s < 3; ++s) stages_[s].range->setText(qtext(labels[s]));
+    }
+}
+
+void RocketDialog::setKind(int stage, int kind) {
+    kinds_[stage] = kind;
+    stages_[stage].profile->setEnabled(kind == 1);
+}
+
+void RocketDialog::accept() {
+    RocketDataEntry entry;
+    entry.name = name_->text().toStdString();
+    entry.stage_count = stage_count_;
+    entry.nose_sharp = sharp_->isChecked() ? 1 : 0;
+    for (int s = 0; s < 3; ++s) {
+        const StageControls& c = stages_[s];
+        entry.complex[s] = kinds_[s];
+        entry.drag[s].cd = c.cd->value();
+        entry.drag[s].drag_profile_used = c.profile->isChecked() ? 1 : 0;
+        entry.drag[s].drag_profile_file = c.profile_file->text().toStdString();
+        entry.drag[s].mach_correct = c.mach->isChecked() ? 1 : 0;
+        if (c.separation != nullptr) entry.separation_delay[s] = c.separation->value();
+    }
+    apply_rocket_data_entry(state_, entry);
+    QDialog::accept();
+}
+
+}  // namespace altiq

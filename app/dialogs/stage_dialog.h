@@ -1,0 +1,36 @@
+// The simple stage dialog: one motor type in some number, the ignition delay and reference, the
+// weight with or without motors and the body diameter of the stage being edited
+// (state.stage_index). "Show Data" opens the motor data browser on the listed motor.
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+
+namespace altiq {
+
+class NumberEdit;
+class StageFields;
+struct ProgramState;
+
+class StageDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // `browser` may be null (then "Show Data" does nothing).
+    StageDialog(ProgramState& state, QWidget* browser, QWidget* parent);
+
+    void accept() override;
+    void done(int result) override;
+
+private:
+    ProgramState& state_;
+    QWidget* browser_;
+    int stage_;
+    QListWidget* motors_ = nullptr;
+    NumberEdit* count_ = nullptr;
+    NumberEdit* delay_ = nullptr;
+    StageFields* fields_ = nullptr;
+};
+
+}  // namespace altiq

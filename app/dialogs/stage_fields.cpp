@@ -1,0 +1,141 @@
+#include "dialogs/stage_fields.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "common/text_format.h"
+#include "dialogs/dialog_parts.h"
+#include "dialogs/number_edit.h"
+#include "display/units.h"
+#include "shell/program_state.h"
+#include "shell/rocket_entry.h"
+
+namespace altiq {
+
+namespace {
+
+template <size_t N>
+const UnitEntry& unit_at(const std::array<UnitEntry, N>& list, int choice) {
+    return choice >= 0 && choice < static_cast<int>(N) ? list[choice] : list[0];
+}
+
+}  // namespace
+
+QListWidget* makeMotorList(const char* id, const ProgramState& state, int motor, QWidget* parent) {
+    auto* list = named(new QListWidget(parent), id);
+    const MotorTable& table = state.motors;
+    for (int index : table.sorted_order) {
+        const bool known = index >= 0 && index < static_cast<int>(table.list_labels.size());
+        list->addItem(known ? qtext(table.list_labels[index]) : QString());
+    }
+    if (motor < 0 || motor >= static_cast<int>(table.motors.size())) motor = 0;
+    if (motor < static_cast<int>(table.motors.size())) {
+        list->setCurrentRow(table.motors[motor].sort_rank);
+    }
+    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("M1939W-0  AT")) + 40);
+    return list;
+}
+
+int selectedMotor(const QListWidget* list, const ProgramState& state) {
+    const int row = list->currentRow();
+    if (row < 0 || row >= static_cast<int>(state.motors.sorted_order.size())) return -1;
+    return state.motors.sorted_order[row];
+}
+
+void pointMotorBrowser(QWidget* browser, ProgramState& state, int motor) {
+    state.browser_motor = motor < 0 ? 0 : motor;
+    if (browser != nullptr && browser->isVisible()) browser->update();
+}
+
+void showMotorBrowser(QWidget* browser) {
+    if (browser == nullptr) return;
+    if (!browser->isVisible()) browser->show();
+    browser->raise();
+}
+
+StageFields::StageFields(ProgramState& state, int stage, const Ids& ids, QDialog* dialog)
+    : QObject(dialog), state_(state), stage_(stage) {
+    const Stage& record = state.rocket.stages[stage];
+    const UnitChoice& units = state.settings.units;
+    const UnitEntry& weight_unit = unit_at(kUnitTable.weight, units.weight);
+    const UnitEntry& diameter_unit = unit_at(kUnitTable.diameter, units.linear);
+
+    separation = makeRadio(ids.separation, tr("from stage &separation"), dialog);
+    launch = makeRadio(ids.launch, tr("from &launch"), dialog);
+    auto* ignition = new QButtonGroup(this);
+    ignition->addButton(separation);
+    ignition->addButton(launch);
+    (record.ignite_from_launch == 1 ? launch : separation)->setChecked(true);
+    separation->setEnabled(stage != 0);
+
+    without = new NumberEdit(ids.without, NumberEdit::Kind::real, dialog);
+    including = new NumberEdit(ids.including, NumberEdit::Kind::real, dialog);
+    const double empty = record.empty_weight / weight_unit.factor;
+    const double loaded = record.loaded_weight / weight_unit.factor;
+    without->open(qtext(format("%.3lf %s", empty, weight_unit.suffix)), empty);
+    including->open(qtext(format("%.3lf %s", loaded, weight_unit.suffix)), loaded);
+    without->installEventFilter(this);
+    including->installEventFilter(this);
+
+    diameter = new NumberEdit(ids.diameter, NumberEdit::Kind::real, dialog);
+    const double shown_diameter = record.diameter * diameter_unit.factor;
+    diameter->open(qtext(format("%.3lf %s", shown_diameter, diameter_unit.suffix)),
+                   shown_diameter);
+    setMode(false);
+}
+
+int StageFields::addTo(QGridLayout* grid, int row) {
+    auto* parent = grid->parentWidget();
+    grid->addWidget(separation, row, 0);
+    grid->addWidget(launch, row, 1);
+    ++row;
+    const QString labels[3] = {tr("Weight &without motor(s)"), tr("Weight &including motor(s)"),
+                               tr("Maximum body &diameter")};
+    NumberEdit* edits[3] = {without, including, diameter};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(labels[i], parent);
+        label->setBuddy(edits[i]);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edits[i], row, 1);
+        ++row;
+    }
+    return row;
+}
+
+void StageFields::followList(QListWidget* list, QWidget* browser) {
+    connect(list, &QListWidget::currentRowChanged, this, [this, list, browser] {
+        const int motor = selectedMotor(list, state_);
+        if (motor < 0) return;
+        pointMotorBrowser(browser, state_, motor);
+    });
+}
+
+void StageFields::setMode(bool including_motors) {
+    including_mode = including_motors;
+    // The field not in use is read-only rather than disabled, so that it can still be entered
+    // (by Tab or a click) to switch the mode back.
+    without->setReadOnly(including_motors);
+    including->setReadOnly(!including_motors);
+}
+
+bool StageFields::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == without) setMode(false);
+        if (watched == including) setMode(true);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void StageFields::read(StageEntry& entry) const {
+    entry.ignite_from_launch = stage_ == 0 || launch->isChecked() ? 1 : 0;
+    entry.weight_includes_motors = including_mode;
+    entry.weight = including_mode ? including->value() : without->value();
+    entry.diameter = diameter->value();
+}
+
+}  // namespace altiq

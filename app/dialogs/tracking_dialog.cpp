@@ -1,0 +1,295 @@
+#include "dialogs/tracking_dialog.h"
+
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "common/conversions.h"
+#include "common/notifier.h"
+#include "common/text_format.h"
+#include "dialogs/dialog_parts.h"
+#include "dialogs/number_edit.h"
+#include "shell/program_state.h"
+#include "shell/rocket_entry.h"
+#include "tracking/tracking_command.h"
+#include "tracking/tracking_reduction.h"
+#include "tracking/tracking_test_data.h"
+
+namespace altiq {
+
+namespace {
+
+QLineEdit* resultField(const char* id, QWidget* parent) {
+    auto* field = named(new QLineEdit(parent), id);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("000000.00 % error")) + 12);
+    return field;
+}
+
+QCheckBox* flagBox(const char* id, QWidget* parent) {
+    QCheckBox* box = makeCheck(id, QObject::tr("Closed"), parent);
+    // Shows a result; the user does not set it.
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+}  // namespace
+
+TrackingDialog::TrackingDialog(ProgramState& state, Notifier& notifier, QWidget* parent)
+    : QDialog(parent), state_(state), notifier_(notifier) {
+    setObjectName(QStringLiteral("Tracking"));
+    setWindowTitle(QStringLiteral("Altitude Tracking"));
+    setModal(true);
+    chooseLogFile = [this] {
+        return QFileDialog::getSaveFileName(this, tr("Log File"), QString(),
+                                            tr("text files (*.txt)"));
+    };
+    TrackingDialogState& tracking = state.tracking;
+    auto* layout = new QVBoxLayout(this);
+
+    auto* predicted_box = new QGroupBox(tr("Altiq Results"), this);
+    auto* predicted = new QGridLayout(predicted_box);
+    name_ = named(new QLineEdit(predicted_box), "117");
+    name_->setMaxLength(static_cast<int>(kRocketNameMax));
+    QLineEdit* feet = resultField("118", predicted_box);
+    QLineEdit* metres = resultField("119", predicted_box);
+    predicted->addWidget(name_, 0, 0, 1, 3);
+    predicted->addWidget(new QLabel(tr("predicted\naltitude"), predicted_box), 1, 0);
+    predicted->addWidget(feet, 1, 1);
+    predicted->addWidget(metres, 1, 2);
+    layout->addWidget(predicted_box);
+
+    auto* inputs = new QHBoxLayout;
+    const QString tracker_titles[2] = {tr("Tracker #1 (North/East)"), tr("Tracker #2 (South/West)")};
+    const char* angle_ids[4] = {"113", "114", "115", "116"};
+    for (int t = 0; t < 2; ++t) {
+        auto* box = new QGroupBox(tracker_titles[t], this);
+        auto* grid = new QGridLayout(box);
+        for (int a = 0; a < 2; ++a) {
+            NumberEdit*& edit = angles_[t * 2 + a];
+            edit = new NumberEdit(angle_ids[t * 2 + a], NumberEdit::Kind::real, box);
+            auto* label = new QLabel(a == 0 ? (t == 0 ? tr("a&zimuth") : tr("az&imuth"))
+                                            : (t == 0 ? tr("&elevation") : tr("e&levation")),
+                                     box);
+            label->setBuddy(edit);
+            grid->addWidget(label, a, 0);
+            grid->addWidget(edit, a, 1);
+        }
+        inputs->addWidget(box);
+    }
+    auto* test_box = new QGroupBox(tr("Load Pink Book Test Data"), this);
+    auto* test_grid = new QGridLayout(test_box);
+    const char* test_ids[4] = {"120", "121", "122", "123"};
+    for (int i = 0; i < 4; ++i) {
+        tests_[i] = makeCheck(test_ids[i], tr("test #%1").arg(i + 1), test_box);
+        test_grid->addWidget(tests_[i], i / 2, i % 2);
+        connect(tests_[i], &QCheckBox::clicked, this, [this, i] { loadTestData(i); });
+    }
+    inputs->addWidget(test_box);
+    layout->addLayout(inputs);
+
+    auto* results_box = new QGroupBox(tr("Results"), this);
+    auto* results = new QGridLayout(results_box);
+    const char* geodesic_ids[3] = {"105", "106", "107"};
+    const char* midpoint_ids[3] = {"109", "110", "111"};
+    results->addWidget(new QLabel(tr("Geodesic"), results_box), 0, 0);
+    results->addWidget(new QLabel(tr("Vertical Midpoint"), results_box), 1, 0);
+    for (int i = 0; i < 3; ++i) {
+        geodesic_[i] = resultField(geodesic_ids[i], results_box);
+        midpoint_[i] = resultField(midpoint_ids[i], results_box);
+        results->addWidget(geodesic_[i], 0, i + 1);
+        results->addWidget(midpoint_[i], 1, i + 1);
+    }
+    geodesic_closed_ = flagBox("108", results_box);
+    midpoint_closed_ = flagBox("112", results_box);
+    results->addWidget(geodesic_closed_, 0, 4);
+    results->addWidget(midpoint_closed_, 1, 4);
+    layout->addWidget(results_box);
+
+    auto* bottom = new QGridLayout;
+    baseline_ = new NumberEdit("102", NumberEdit::Kind::real, this);
+    auto* baseline_label = new QLabel(tr("Base&line"), this);
+    baseline_label->setBuddy(baseline_);
+    units_ = new QButtonGroup(this);
+    QRadioButton* in_feet = makeRadio("103", tr("&feet"), this);
+    QRadioButton* in_metres = makeRadio("104", tr("&meters"), this);
+    units_->addButton(in_feet, 0);
+    units_->addButton(in_metres, 1);
+    connect(units_, &QButtonGroup::idClicked, this,
+            [this](int units) { state_.tracking.units = units; });
+    bottom->addWidget(baseline_label, 0, 0);
+    bottom->addWidget(baseline_, 0, 1);
+    bottom->addWidget(in_feet, 0, 2);
+    bottom->addWidget(in_metres, 0, 3);
+    log_name_ = resultField("125", this);
+    entries_ = resultField("126", this);
+    entries_->setMinimumWidth(entries_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    QPushButton* change_file = makeButton("124", tr("Chg &File"), this);
+    change_file->setAutoDefault(false);
+    connect(change_file, &QPushButton::clicked, this, [this] { changeLogFile(); });
+    bottom->addWidget(new QLabel(tr("Log File"), this), 1, 0);
+    bottom->addWidget(log_name_, 1, 1, 1, 3);
+    bottom->addWidget(change_file, 1, 4);
+    bottom->addWidget(new QLabel(tr("Entries"), this), 2, 0);
+    bottom->addWidget(entries_, 2, 1);
+    layout->addLayout(bottom);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* calc = makeButton("101", tr("&Calc"), this);
+    buttons->addWidget(calc);
+    buttons->addWidget(new QLabel(tr("(Enter key)"), this));
+    buttons->addStretch(1);
+    QHBoxLayout* ok_cancel = okCancelRow(this);
+    buttons->addLayout(ok_cancel);
+    layout->addLayout(buttons);
+    connect(calc, &QPushButton::clicked, this, [this] { calculate(); });
+
+    // Opening.
+    tracking.units = state.settings.tracking_baseline_units == 1 ? 1 : 0;
+    units_->button(tracking.units)->setChecked(true);
+    tracking.baseline_ft = state.settings.tracking_baseline;
+    name_->setText(qtext(state.rocket.name));
+    const double apogee_ft = state.results.apogee_altitude_ft;
+    feet->setText(qtext(format("%.1lf ft", apogee_ft)));
+    metres->setText(qtext(format("%.1lf m", apogee_ft / kFeetPerMetre)));
+    showInputs();
+    clearResults();
+    markTestButton(-1);
+    if (tracking.log_name.empty()) tracking.log_name = kDefaultTrackingLogName;
+    openLog();
+    // Enter calculates.
+    calc->setDefault(true);
+    findChild<QPushButton*>(QStringLiteral("1"))->setDefault(false);
+    baseline_->setFocus();
+}
+
+void TrackingDialog::showInputs() {
+    const TrackingDialogState& tracking = state_.tracking;
+    const double baseline =
+        tracking.units == 1 ? tracking.baseline_ft / kFeetPerMetre : tracking.baseline_ft;
+    baseline_->open(qtext(format("%.2lf", baseline)), baseline);
+    const double angles[4] = {tracking.azimuth1, tracking.elevation1, tracking.azimuth2,
+                              tracking.elevation2};
+    for (int i = 0; i < 4; ++i) angles_[i]->open(qtext(format("%.2lf", angles[i])), angles[i]);
+}
+
+void TrackingDialog::clearResults() {
+    const TrackingResultTexts cleared = cleared_tracking_texts();
+    for (auto* fields : {&geodesic_, &midpoint_}) {
+        (*fields)[0]->setText(qtext(cleared.feet));
+        (*fields)[1]->setText(qtext(cleared.metres));
+        (*fields)[2]->setText(qtext(cleared.error));
+    }
+    geodesic_closed_->setChecked(false);
+    midpoint_closed_->setChecked(false);
+}
+
+void TrackingDialog::markTestButton(int test) {
+    for (int i = 0; i < 4; ++i) tests_[i]->setChecked(i == test);
+}
+
+double TrackingDialog::readBaseline() {
+    return tracking_baseline_feet(baseline_->value(), state_.tracking.units);
+}
+
+void TrackingDialog::calculate() {
+    TrackingDialogState& tracking = state_.tracking;
+    clearResults();
+    tracking.baseline_ft = readBaseline();
+    tracking.azimuth1 = angles_[0]->value();
+    tracking.elevation1 = angles_[1]->value();
+    tracking.azimuth2 = angles_[2]->value();
+    tracking.elevation2 = angles_[3]->value();
+    // What gave a number is now each field's value; a text that gave none shows the value kept.
+    for (NumberEdit* edit : {baseline_, angles_[0], angles_[1], angles_[2], angles_[3]}) {
+        if (!edit->refused()) edit->open(edit->text(), edit->value());
+    }
+    if (baseline_->refused() || angles_[0]->refused() || angles_[1]->refused() ||
+        angles_[2]->refused() || angles_[3]->refused()) {
+        showInputs();
+    }
+
+    TrackingObservation observation;
+    observation.baseline = tracking.baseline_ft;
+    observation.baseline_units = 0;
+    observation.azimuth1 = tracking.azimuth1;
+    observation.elevation1 = tracking.elevation1;
+    observation.azimuth2 = tracking.azimuth2;
+    observation.elevation2 = tracking.elevation2;
+    const std::optional<TrackingResult> result = reduce_tracking(observation, notifier_);
+    if (!result) return;
+
+    const TrackingResultTexts geodesic = format_tracking_reduction(result->geodesic);
+    const TrackingResultTexts midpoint = format_tracking_reduction(result->midpoint);
+    geodesic_[0]->setText(qtext(geodesic.feet));
+    geodesic_[1]->setText(qtext(geodesic.metres));
+    geodesic_[2]->setText(qtext(geodesic.error));
+    midpoint_[0]->setText(qtext(midpoint.feet));
+    midpoint_[1]->setText(qtext(midpoint.metres));
+    midpoint_[2]->setText(qtext(midpoint.error));
+    geodesic_closed_->setChecked(result->geodesic.closed);
+    midpoint_closed_->setChecked(result->midpoint.closed);
+
+    if (log_.is_open()) {
+        log_.append(one_line_text(name_->text().toStdString(), kRocketNameMax), observation,
+                    *result);
+        entries_->setText(QString::number(log_.track_count()));
+    }
+}
+
+void TrackingDialog::loadTestData(int test) {
+    const TrackingTestSet& set = kPinkBookTestSets[test];
+    TrackingDialogState& tracking = state_.tracking;
+    name_->setText(QString::fromLatin1(set.name));
+    tracking.baseline_ft = set.baseline_ft;
+    tracking.azimuth1 = set.azimuth1;
+    tracking.elevation1 = set.elevation1;
+    tracking.azimuth2 = set.azimuth2;
+    tracking.elevation2 = set.elevation2;
+    showInputs();
+    markTestButton(test);
+    clearResults();
+}
+
+void TrackingDialog::openLog() {
+    log_name_->setText(qtext(state_.tracking.log_name));
+    entries_->setText(QStringLiteral("0"));
+    log_.create(state_.tracking.log_name, tracking_log_date_today());
+}
+
+void TrackingDialog::changeLogFile() {
+    const QString chosen = chooseLogFile ? chooseLogFile() : QString();
+    if (chosen.isEmpty()) return;
+    log_.close_tracking_log();
+    const std::string name = chosen.toStdString();
+    TrackingLog created;
+    if (created.create(name, tracking_log_date_today()) != TrackingLog::OpenStatus::opened) {
+        notifier_.warn(kLogErrorCaption, kLogOpenError);
+        return;
+    }
+    created.close_tracking_log();
+    state_.tracking.log_name = name;
+    openLog();
+}
+
+void TrackingDialog::accept() {
+    log_.close_tracking_log();
+    state_.rocket.name = rocket_name_from_entry(name_->text().toStdString(), state_.rocket.name);
+    state_.settings.tracking_baseline_units = state_.tracking.units;
+    state_.settings.tracking_baseline = readBaseline();
+    QDialog::accept();
+}
+
+void TrackingDialog::done(int result) {
+    log_.close_tracking_log();
+    QDialog::done(result);
+}
+
+}  // namespace altiq

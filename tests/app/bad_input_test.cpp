@@ -1,0 +1,141 @@
+// Every number, list and file-name field of the editing dialogs fed text a user might leave in
+// it: none crashes, none puts NaN or infinity into the model, a text that gives no number keeps
+// the previous value (and the field says so), and the configuration still saves and reads back.
+#include <QListWidget>
+#include <QtTest>
+
+#include <cstdio>
+
+#include "dialog_test_support.h"
+#include "dialogs/complex_stage_dialog.h"
+#include "dialogs/environment_dialog.h"
+#include "dialogs/korvalin_dialog.h"
+#include "dialogs/number_edit.h"
+#include "dialogs/rocket_dialog.h"
+#include "dialogs/stage_dialog.h"
+#include "dialogs/tracking_dialog.h"
+#include "model/rocket_config.h"
+
+using namespace altiq;
+using namespace altiq::testing;
+
+namespace {
+
+enum DialogKind { kRocket, kStage, kComplex, kEnvironment, kKorvalin, kTracking, kDialogKinds };
+
+std::unique_ptr<QDialog> openDialog(int kind, ProgramState& state, Notifier& notifier) {
+    switch (kind) {
+        case kRocket: return std::make_unique<RocketDialog>(state, nullptr);
+        case kStage: return std::make_unique<StageDialog>(state, nullptr, nullptr);
+        case kComplex: return std::make_unique<ComplexStageDialog>(state, nullptr, nullptr);
+        case kEnvironment: return std::make_unique<EnvironmentDialog>(state, nullptr);
+        case kKorvalin: return std::make_unique<KorvalinDialog>(state, notifier, nullptr, nullptr);
+        default: return std::make_unique<TrackingDialog>(state, notifier, nullptr);
+    }
+}
+
+std::string savedConfig(ProgramState& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.tvr");
+    RecordingNotifier notifier;
+    if (!save_rocket_config(path.toStdString(), state.rocket, state.korvalin, state.motors,
+                            notifier)) {
+        return "not saved: " + (notifier.messages.empty() ? "" : notifier.messages[0].text);
+    }
+    return readFile(path);
+}
+
+// The configuration read back into a freshly started program and saved again.
+std::string reloaded(const std::string& config) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.tvr");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return "cannot write";
+    file.write(config.data(), static_cast<qint64>(config.size()));
+    file.close();
+    ProgramState fresh;
+    startWithCatalogue(fresh);
+    RecordingNotifier notifier;
+    if (load_rocket_config(fresh, path.toStdString(), 0, notifier) != ConfigLoadResult::loaded) {
+        return "not loaded";
+    }
+    return savedConfig(fresh);
+}
+
+}  // namespace
+
+class BadInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyFieldSurvivesBadText_data() {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("givesNumber");
+        const char* names[] = {"rocket", "stage", "complex", "environment", "korvalin", "tracking"};
+        const QString digits(300, QLatin1Char('9'));
+        const std::pair<QString, bool> values[] = {
+            {"", false},        {"abc", false},   {"1e999", false}, {"nan", false},
+            {"inf", false},     {digits, false},  {"-", false},     {".", false},
+            {"-0", true},       {"1e-999", true}, {" 2.5 oz.", true},
+        };
+        for (int d = 0; d < kDialogKinds; ++d) {
+            for (const auto& [value, number] : values) {
+                QTest::addRow("%s '%s'", names[d], qPrintable(value.left(12)))
+                    << d << value << number;
+            }
+        }
+    }
+
+    void everyFieldSurvivesBadText() {
+        QFETCH(int, dialog);
+        QFETCH(QString, value);
+        QFETCH(bool, givesNumber);
+        QTemporaryDir dir;
+        ProgramState state;
+        startWithCatalogue(state);
+        state.rocket.stage_count = 3;
+        state.rocket.stages[0].complex = dialog == kComplex ? 1 : 0;
+        state.tracking.log_name = dir.filePath("track.txt").toStdString();
+        state.settings.tracking_baseline = 300;
+        RecordingNotifier notifier;
+        const std::string before = savedFiles(state);
+
+        std::unique_ptr<QDialog> d = openDialog(dialog, state, notifier);
+        bool whole_number_read = false;
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        for (QLineEdit* edit : d->findChildren<QLineEdit*>()) {
+            if (edit->isReadOnly() || !edit->isEnabled()) continue;
+            edit->setFocus();
+            edit->setText(value);
+            auto* number = qobject_cast<NumberEdit*>(edit);
+            // A whole-number field reads "1e999" as 1, as "%d" would.
+            if (number != nullptr && number->kind() == NumberEdit::Kind::whole &&
+                value == "1e999") {
+                whole_number_read = true;
+                continue;
+            }
+            if (number != nullptr && !givesNumber) {
+                // The field says that its text gives no number.
+                QVERIFY2(number->refused(), qPrintable(number->objectName()));
+                QVERIFY(!number->toolTip().isEmpty());
+            }
+        }
+        for (QListWidget* list : d->findChildren<QListWidget*>()) list->setCurrentRow(-1);
+        click(d.get(), "1");
+        QVERIFY(!d->isVisible());
+
+        QVERIFY(modelIsFinite(state));
+        const std::string config = savedConfig(state);
+        QVERIFY2(config.rfind("not saved", 0) != 0, config.c_str());
+        QCOMPARE(reloaded(config), config);
+        // Text that gives no number changes nothing (names and file names aside).
+        if (!givesNumber && !whole_number_read && dialog != kRocket && dialog != kTracking) {
+            QCOMPARE(savedFiles(state), before);
+        }
+    }
+};
+
+QTEST_MAIN(BadInputTest)
+#include "bad_input_test.moc"

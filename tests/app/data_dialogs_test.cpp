@@ -1,0 +1,345 @@
+// The rocket, stage, environment and option dialogs on a started program: what they show on
+// opening, what OK stores and that Cancel, Escape and the close box store nothing.
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "dialog_test_support.h"
+#include "dialogs/calculations_dialog.h"
+#include "dialogs/complex_stage_dialog.h"
+#include "dialogs/display_dialog.h"
+#include "dialogs/environment_dialog.h"
+#include "dialogs/rocket_dialog.h"
+#include "dialogs/stage_dialog.h"
+#include "dialogs/units_dialog.h"
+
+using namespace altiq;
+using namespace altiq::testing;
+
+namespace {
+
+int motorNamed(const ProgramState& state, const std::string& name) {
+    for (int i = 0; i < state.motors.count; ++i) {
+        if (state.motors.names[i] == name) return i;
+    }
+    qFatal("no motor %s", name.c_str());
+}
+
+template <typename Dialog, typename... Args>
+void showDialog(Dialog& dialog) {
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+}
+
+}  // namespace
+
+class DataDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rocketDialogShowsAndStoresTheRocket() {
+        ProgramState state;
+        startWithCatalogue(state);
+        RocketDialog dialog(state, nullptr);
+        showDialog(dialog);
+        QCOMPARE(dialog.windowTitle(), QString("General Rocket Data"));
+        QCOMPARE(text(&dialog, "105"), QString("Estes Alpha III"));
+        QCOMPARE(text(&dialog, "104"), QString("0.600"));
+        QVERIFY(control<QRadioButton>(&dialog, "101")->isChecked());
+        QVERIFY(!control(&dialog, "118")->isEnabled());
+        QVERIFY(!control(&dialog, "112")->isEnabled());
+        // A second stage without a drag coefficient shows stage 1's.
+        QCOMPARE(text(&dialog, "118"), QString("0.600"));
+
+        click(&dialog, "103");
+        QCOMPARE(control<QLabel>(&dialog, "501")->text(), QString("Stages 1+2+3"));
+        QCOMPARE(control<QLabel>(&dialog, "502")->text(), QString("Stages 2+3"));
+        QCOMPARE(control<QLabel>(&dialog, "503")->text(), QString("Stage 3"));
+        QVERIFY(control(&dialog, "119")->isEnabled());
+        click(&dialog, "102");
+        QCOMPARE(control<QLabel>(&dialog, "501")->text(), QString("Stages 1+2"));
+        QCOMPARE(control<QLabel>(&dialog, "502")->text(), QString("Stage 2"));
+        QCOMPARE(control<QLabel>(&dialog, "503")->text(), QString(""));
+        QVERIFY(!control(&dialog, "119")->isEnabled());
+        QVERIFY(!control<QRadioButton>(&dialog, "110")->isChecked());
+        QVERIFY(control(&dialog, "113")->isEnabled() == false);
+        QVERIFY(control(&dialog, "112")->isEnabled());
+
+        type(&dialog, "105", "Two Stager");
+        type(&dialog, "118", "0.45");
+        type(&dialog, "112", "1.5");
+        click(&dialog, "109");
+        click(&dialog, "121");
+        click(&dialog, "1");
+        QCOMPARE(state.rocket.name, std::string("Two Stager"));
+        QCOMPARE(state.rocket.stage_count, 2);
+        QCOMPARE(state.rocket.nose_sharp, 0);
+        QCOMPARE(state.rocket.stages[1].cd, 0.45);
+        QCOMPARE(state.rocket.stages[1].complex, 1);
+        QCOMPARE(state.rocket.stages[0].separation_delay, 1.5);
+        QCOMPARE(state.korvalin.drag_table[1][500], 0.45f);
+        QCOMPARE(state.flight.flight_time, 0.0);
+    }
+
+    void cancelEscapeAndCloseBoxStoreNothing_data() {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<int>("how");
+        const char* names[] = {"rocket", "stage", "complex", "environment",
+                               "units",  "display", "calculations"};
+        const char* hows[] = {"Cancel", "Escape", "close box"};
+        for (int d = 0; d < 7; ++d) {
+            for (int h = 0; h < 3; ++h) {
+                if (d == 4 && h == 0) continue;  // the units dialog has OK only
+                QTest::addRow("%s %s", names[d], hows[h]) << d << h;
+            }
+        }
+    }
+
+    void cancelEscapeAndCloseBoxStoreNothing() {
+        QFETCH(int, dialog);
+        QFETCH(int, how);
+        ProgramState state;
+        startWithCatalogue(state);
+        state.rocket.stages[0].complex = dialog == 2 ? 1 : 0;
+        state.flight.flight_time = 12.5;
+        const std::string before = snapshot(state);
+        std::unique_ptr<QDialog> d;
+        switch (dialog) {
+            case 0: d = std::make_unique<RocketDialog>(state, nullptr); break;
+            case 1: d = std::make_unique<StageDialog>(state, nullptr, nullptr); break;
+            case 2: d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr); break;
+            case 3: d = std::make_unique<EnvironmentDialog>(state, nullptr); break;
+            case 4: d = std::make_unique<UnitsDialog>(state, nullptr); break;
+            case 5: d = std::make_unique<DisplayDialog>(state, nullptr); break;
+            default: d = std::make_unique<CalculationsDialog>(state, nullptr); break;
+        }
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        // Change everything that can be changed.
+        for (QLineEdit* edit : d->findChildren<QLineEdit*>()) {
+            if (edit->isEnabled() && !edit->isReadOnly()) {
+                edit->setFocus();
+                edit->selectAll();
+                edit->insert("7");
+            }
+        }
+        for (QAbstractButton* button : d->findChildren<QAbstractButton*>()) {
+            if (button->isEnabled() && (qobject_cast<QRadioButton*>(button) != nullptr ||
+                                        qobject_cast<QCheckBox*>(button) != nullptr)) {
+                button->click();
+            }
+        }
+        if (how == 0) click(d.get(), "2");
+        if (how == 1) QTest::keyClick(d.get(), Qt::Key_Escape);
+        if (how == 2) d->close();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QCOMPARE(snapshot(state), before);
+        QCOMPARE(state.flight.flight_time, 12.5);
+    }
+
+    void stageDialogListsMotorsInSortedOrderAndFollowsTheSelection() {
+        ProgramState state;
+        startWithCatalogue(state);
+        QWidget browser;
+        StageDialog dialog(state, &browser, nullptr);
+        showDialog(dialog);
+        QCOMPARE(dialog.windowTitle(), QString("First Stage"));
+        auto* list = control<QListWidget>(&dialog, "102");
+        QCOMPARE(list->count(), state.motors.count);
+        for (int row : {0, 1, list->count() - 1}) {
+            QCOMPARE(list->item(row)->text().toStdString(),
+                     state.motors.list_labels[state.motors.sorted_order[row]]);
+        }
+        const int a8 = motorNamed(state, "ES  A8");
+        QCOMPARE(list->currentItem()->text(), QString("A8  ES"));
+        QCOMPARE(state.browser_motor, a8);
+        QVERIFY(!control(&dialog, "107")->isEnabled());
+        QVERIFY(!control(&dialog, "106")->isEnabled());
+        QCOMPARE(text(&dialog, "103"), QString("1.200  oz."));
+        QCOMPARE(text(&dialog, "104"), QString("0.976  in."));
+        QCOMPARE(text(&dialog, "101"), QString("1"));
+        QCOMPARE(QApplication::focusWidget(), control(&dialog, "101"));
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(state.browser_motor, state.motors.sorted_order[list->currentRow()]);
+        QVERIFY(!browser.isVisible());
+        click(&dialog, "109");
+        QVERIFY(browser.isVisible());
+        browser.close();  // its close box hides it
+        QVERIFY(!browser.isVisible());
+        click(&dialog, "109");
+        QVERIFY(browser.isVisible());
+        click(&dialog, "2");
+        QVERIFY(!browser.isVisible());
+        QCOMPARE(state.rocket.stages[0].core_motor, a8);
+    }
+
+    void weightIncludingMotorsStoresTheEmptyWeight() {
+        ProgramState state;
+        startWithCatalogue(state);
+        StageDialog dialog(state, nullptr, nullptr);
+        showDialog(dialog);
+        type(&dialog, "105", "3.0");
+        QVERIFY(control<QLineEdit>(&dialog, "103")->isReadOnly());
+        click(&dialog, "1");
+        QVERIFY(qAbs(state.rocket.stages[0].empty_weight - (3.0 * 0.028349523 - 0.0162)) < 1e-12);
+    }
+
+    void metresShowMillimetresAndStoreInches() {
+        ProgramState state;
+        startWithCatalogue(state);
+        UnitsDialog units(state, nullptr);
+        showDialog(units);
+        click(&units, "102");
+        click(&units, "1");
+        QCOMPARE(state.settings.units.linear, 1);
+
+        StageDialog dialog(state, nullptr, nullptr);
+        showDialog(dialog);
+        QCOMPARE(text(&dialog, "104"), QString("24.790  mm."));
+        type(&dialog, "104", "25.4");
+        click(&dialog, "1");
+        QCOMPARE(state.rocket.stages[0].diameter, 1.0);
+    }
+
+    void secondStageIgnitionAndDelays() {
+        ProgramState state;
+        startWithCatalogue(state);
+        state.rocket.stage_count = 2;
+        state.rocket.stages[1].airstart_delay = 2.0;
+        state.stage_index = 1;
+        StageDialog dialog(state, nullptr, nullptr);
+        showDialog(dialog);
+        QCOMPARE(dialog.windowTitle(), QString("Second Stage"));
+        QVERIFY(control<QRadioButton>(&dialog, "107")->isChecked());
+        type(&dialog, "106", "-1");
+        type(&dialog, "101", "0");
+        click(&dialog, "108");
+        click(&dialog, "1");
+        QCOMPARE(state.rocket.stages[1].airstart_delay, 2.0);  // a negative delay is ignored
+        QCOMPARE(state.rocket.stages[1].core_count, 1);
+        QCOMPARE(state.rocket.stages[1].ignite_from_launch, 1);
+    }
+
+    void complexStageGroups() {
+        ProgramState state;
+        startWithCatalogue(state);
+        Stage& stage = state.rocket.stages[0];
+        stage.complex = 1;
+        const int c6 = motorNamed(state, "Klima  C6");
+        stage.group_motor[0] = c6;
+        stage.group_count[0] = 2;
+        stage.group_delay[0] = 0.5;
+        ComplexStageDialog dialog(state, nullptr, nullptr);
+        showDialog(dialog);
+        QCOMPARE(control<QListWidget>(&dialog, "110")->currentItem()->text(), QString("C6  Klima"));
+        QCOMPARE(text(&dialog, "109"), QString("2"));
+        QCOMPARE(text(&dialog, "111"), QString("0.5"));
+        // Group 1 out, group 2 in with a motor of the list.
+        type(&dialog, "109", "0");
+        type(&dialog, "111", "4.0");
+        type(&dialog, "115", "3");
+        type(&dialog, "117", "1.25");
+        control<QListWidget>(&dialog, "116")->setCurrentRow(5);
+        type(&dialog, "121", "10");  // including motors
+        click(&dialog, "1");
+        QCOMPARE(stage.group_count[0], 0);
+        QCOMPARE(stage.group_motor[0], c6);
+        QCOMPARE(stage.group_delay[0], 0.5);
+        QCOMPARE(stage.group_count[1], 3);
+        QCOMPARE(stage.group_motor[1], state.motors.sorted_order[5]);
+        QCOMPARE(stage.group_delay[1], 1.25);
+        const double motors = state.motors.motors[stage.core_motor].loaded_weight +
+                              3 * state.motors.motors[stage.group_motor[1]].loaded_weight;
+        QVERIFY(qAbs(stage.empty_weight - (10 * 0.028349523 - motors)) < 1e-12);
+    }
+
+    void environmentPresetsAndModelSwitch_data() {
+        QTest::addColumn<int>("temperatureUnit");
+        QTest::addColumn<QString>("hotDay");
+        QTest::addRow("Celsius") << 0 << "25.0  °C";
+        QTest::addRow("Fahrenheit") << 1 << "77.0  °F";
+    }
+
+    void environmentPresetsAndModelSwitch() {
+        QFETCH(int, temperatureUnit);
+        QFETCH(QString, hotDay);
+        ProgramState state;
+        startWithCatalogue(state);
+        state.settings.units.temperature = temperatureUnit;
+        state.settings.units.pressure = 1;
+        EnvironmentDialog dialog(state, nullptr);
+        showDialog(dialog);
+        QVERIFY(control<QRadioButton>(&dialog, "104")->isChecked());
+        QCOMPARE(text(&dialog, "108"), QString("0.00234  sl/ft3"));
+        QCOMPARE(text(&dialog, "109"), QString("1087.5  ft/sec"));
+        const QString pressure = text(&dialog, "107");
+        click(&dialog, "102");
+        QCOMPARE(text(&dialog, "106"), hotDay);
+        QCOMPARE(text(&dialog, "107"), pressure);
+
+        type(&dialog, "106", temperatureUnit == 0 ? "20" : "68");
+        click(&dialog, "110");
+        QVERIFY(control<QRadioButton>(&dialog, "102")->isChecked());
+        click(&dialog, "101");
+        type(&dialog, "106", temperatureUnit == 0 ? "15" : "59");
+        click(&dialog, "110");
+        QVERIFY(control<QRadioButton>(&dialog, "101")->isChecked());
+        type(&dialog, "107", "0");
+        click(&dialog, "110");
+        QCOMPARE(text(&dialog, "107"), QString("1013.25  mbar"));
+        QVERIFY(state.environment.model == 3);  // nothing stored before OK
+
+        type(&dialog, "111", "3.0");
+        click(&dialog, "1");
+        QCOMPARE(state.environment.model, 0);
+        QVERIFY(qAbs(state.environment.rod_length - 0.9144) < 1e-6);
+        QCOMPARE(state.environment.sea_level_temperature, 15.0f);
+        QVERIFY(qAbs(state.flight.speed_of_sound - 340.3) < 0.5);
+    }
+
+    void optionDialogsStoreOnOk() {
+        ProgramState state;
+        startWithCatalogue(state);
+        const std::string before = snapshot(state);
+        UnitsDialog units(state, nullptr);
+        showDialog(units);
+        click(&units, "1");
+        QCOMPARE(snapshot(state), before);
+
+        state.settings.calc_method = 2;
+        state.flight.flight_time = 3;
+        CalculationsDialog calculations(state, nullptr);
+        showDialog(calculations);
+        QVERIFY(control<QRadioButton>(&calculations, "106")->isChecked());
+        QCOMPARE(text(&calculations, "136"), QString("0.001"));
+        click(&calculations, "1");
+        QCOMPARE(state.settings.calc_method, 2);
+        QCOMPARE(state.flight.flight_time, 3.0);
+        CalculationsDialog again(state, nullptr);
+        showDialog(again);
+        click(&again, "105");
+        click(&again, "103");
+        click(&again, "1");
+        QCOMPARE(state.settings.calc_method, 1);
+        QCOMPARE(state.settings.integration, 2);
+        QCOMPARE(state.flight.flight_time, 0.0);
+
+        DisplayDialog display(state, nullptr);
+        showDialog(display);
+        QVERIFY(control<QCheckBox>(&display, "104")->isChecked());
+        click(&display, "104");
+        click(&display, "103");
+        click(&display, "106");
+        click(&display, "1");
+        QCOMPARE(state.settings.full_screen, 0);
+        QCOMPARE(state.settings.update_mode, 2);
+        QCOMPARE(state.settings.data_below, 1);
+    }
+};
+
+QTEST_MAIN(DataDialogsTest)
+#include "data_dialogs_test.moc"

@@ -1,0 +1,85 @@
+// Every dialog fits a 1024 x 768 screen and gives each label and button the room its text needs.
+// With ALTIQ_SCREENSHOT_DIR set (and a real display, e.g. under xvfb-run), each dialog is also
+// photographed from the screen with ImageMagick's `import` into that directory.
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QtTest>
+
+#include "dialog_test_support.h"
+#include "dialogs/calculations_dialog.h"
+#include "dialogs/complex_stage_dialog.h"
+#include "dialogs/display_dialog.h"
+#include "dialogs/environment_dialog.h"
+#include "dialogs/korvalin_dialog.h"
+#include "dialogs/rocket_browser_dialog.h"
+#include "dialogs/rocket_dialog.h"
+#include "dialogs/stage_dialog.h"
+#include "dialogs/tracking_dialog.h"
+#include "dialogs/units_dialog.h"
+
+using namespace altiq;
+using namespace altiq::testing;
+
+class DialogLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyDialogFitsAndShowsItsTexts_data() {
+        QTest::addColumn<int>("dialog");
+        const char* names[] = {"rocket",  "stage",    "complex",      "environment", "units",
+                               "display", "calculations", "browser", "korvalin",    "tracking"};
+        for (int d = 0; d < 10; ++d) QTest::addRow("%s", names[d]) << d;
+    }
+
+    void everyDialogFitsAndShowsItsTexts() {
+        QFETCH(int, dialog);
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(ALTIQ_SOURCE_DIR "/data");
+        ProgramState state;
+        startWithCatalogue(state);
+        state.paths.database_dir = ALTIQ_SOURCE_DIR "/data/";
+        state.tracking.log_name = dir.filePath("track.txt").toStdString();
+        state.rocket.stage_count = 3;
+        RecordingNotifier notifier;
+        std::unique_ptr<QDialog> d;
+        switch (dialog) {
+            case 0: d = std::make_unique<RocketDialog>(state, nullptr); break;
+            case 1: d = std::make_unique<StageDialog>(state, nullptr, nullptr); break;
+            case 2: d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr); break;
+            case 3: d = std::make_unique<EnvironmentDialog>(state, nullptr); break;
+            case 4: d = std::make_unique<UnitsDialog>(state, nullptr); break;
+            case 5: d = std::make_unique<DisplayDialog>(state, nullptr); break;
+            case 6: d = std::make_unique<CalculationsDialog>(state, nullptr); break;
+            case 7: d = std::make_unique<RocketBrowserDialog>(state, nullptr); break;
+            case 8: d = std::make_unique<KorvalinDialog>(state, notifier, nullptr, nullptr); break;
+            default: d = std::make_unique<TrackingDialog>(state, notifier, nullptr); break;
+        }
+        QDir::setCurrent(previous);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QVERIFY2(d->width() <= 1024 && d->height() <= 768,
+                 qPrintable(QString("%1 x %2").arg(d->width()).arg(d->height())));
+        for (QLabel* label : d->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible()) continue;
+            QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->text()));
+        }
+        for (QAbstractButton* button : d->findChildren<QAbstractButton*>()) {
+            QVERIFY2(button->width() >= button->minimumSizeHint().width(),
+                     qPrintable(button->text()));
+        }
+        const QByteArray shots = qgetenv("ALTIQ_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            d->move(0, 0);
+            QTest::qWait(300);
+            const QString file = QDir(QString::fromLocal8Bit(shots))
+                                     .filePath(QString("%1.png").arg(QTest::currentDataTag()));
+            QCOMPARE(QProcess::execute("import", {"-window", "root", file}), 0);
+        }
+    }
+};
+
+QTEST_MAIN(DialogLayoutTest)
+#include "dialog_layout_test.moc"

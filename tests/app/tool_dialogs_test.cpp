@@ -1,0 +1,261 @@
+// The rocket database browser, the second method's options with its two tools and the tracking
+// calculator, each on a started program.
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "dialog_test_support.h"
+#include "dialogs/korvalin_dialog.h"
+#include "dialogs/rocket_browser_dialog.h"
+#include "dialogs/tracking_dialog.h"
+#include "shell/run_control.h"
+#include "tracking/tracking_log.h"
+
+using namespace altiq;
+using namespace altiq::testing;
+
+namespace {
+
+void showDialog(QDialog& dialog) {
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+}
+
+double leadingNumber(const QString& text) { return text.section(' ', 0, 0).toDouble(); }
+
+}  // namespace
+
+class ToolDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void browserLoadsAKitIntoTheRocket() {
+        const QString fixtures = ALTIQ_FIXTURES_DIR "/database/documented/";
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(fixtures);  // vendor.dat is read from the current directory
+        ProgramState state;
+        startWithCatalogue(state);
+        state.paths.database_dir = fixtures.toStdString();
+        state.rocket.stage_count = 2;
+        state.stage_index = 1;
+        RocketBrowserDialog dialog(state, nullptr);
+        showDialog(dialog);
+        QDir::setCurrent(previous);
+        QCOMPARE(dialog.windowTitle(), QString("Rocket Data Browser"));
+        auto* kits = control<QListWidget>(&dialog, "105");
+        QCOMPARE(text(&dialog, "106"), QString::number(kits->count()));
+        QCOMPARE(kits->item(1)->text(), QString("EST  Alpha III"));
+
+        type(&dialog, "115", "alpha");
+        click(&dialog, "114");
+        QCOMPARE(kits->currentRow(), 1);
+        QCOMPARE(text(&dialog, "109"), QString("1.2"));
+        QCOMPARE(text(&dialog, "111"), QString("(1999) "));
+        QCOMPARE(text(&dialog, "112"), QString("1.00"));
+        click(&dialog, "104");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(state.rocket.name, std::string("EST  Alpha III"));
+        QCOMPARE(state.rocket.stage_count, 1);
+        QCOMPARE(state.stage_index, 0);
+        QVERIFY(qAbs(state.rocket.stages[0].empty_weight - 0.0340194276) < 1e-7);
+    }
+
+    void korvalinOptionsOpenAsStoredAndCancelChangesNothing() {
+        ProgramState state;
+        startWithCatalogue(state);
+        state.korvalin_tools.backtrack_stage = 2;
+        state.korvalin_tools.target_altitude = 300;
+        const std::string before = snapshot(state);
+        RecordingNotifier notifier;
+        KorvalinDialog dialog(state, notifier, nullptr, nullptr);
+        showDialog(dialog);
+        QCOMPARE(dialog.windowTitle(), QString("Korvalin Options"));
+        QVERIFY(control<QRadioButton>(&dialog, "110")->isChecked());
+        QVERIFY(!control(&dialog, "111")->isEnabled());
+        QVERIFY(!control(&dialog, "112")->isEnabled());
+        QVERIFY(!control(&dialog, "116")->isEnabled());
+        QCOMPARE(text(&dialog, "109"), QString("984.3  ft."));
+        QCOMPARE(QApplication::focusWidget(), control(&dialog, "103"));
+        for (const char* id : {"102", "108", "105", "114", "115"}) click(&dialog, id);
+        type(&dialog, "106", "5");
+        click(&dialog, "2");
+        QCOMPARE(snapshot(state), before);
+        QVERIFY(notifier.messages.empty());
+    }
+
+    void korvalinOkCommitsTheOptions() {
+        ProgramState state;
+        startWithCatalogue(state);
+        state.settings.units.linear = 1;
+        RecordingNotifier notifier;
+        KorvalinDialog dialog(state, notifier, nullptr, nullptr);
+        showDialog(dialog);
+        click(&dialog, "108");
+        click(&dialog, "105");
+        QVERIFY(!control(&dialog, "106")->isEnabled());
+        type(&dialog, "109", "300");
+        click(&dialog, "114");
+        click(&dialog, "1");
+        QCOMPARE(state.settings.mach_transition, 9);
+        QCOMPARE(state.korvalin_tools.backtrack_mode, 2);
+        QCOMPARE(state.korvalin_tools.target_altitude, 300.0f);
+        QCOMPARE(state.settings.constant_density, 1);
+        QVERIFY(notifier.messages.empty());
+    }
+
+    void calcNeedsAFinishedKorvalinFlight() {
+        ProgramState state;
+        startWithCatalogue(state);
+        state.settings.calc_method = 2;
+        RecordingNotifier notifier;
+        KorvalinDialog dialog(state, notifier, nullptr, nullptr);
+        showDialog(dialog);
+        click(&dialog, "103");
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(notifier.texts(), std::vector<std::string>{"You must launch in Korvalin mode first..."});
+        QCOMPARE(notifier.messages[0].caption, std::string("Korvalin"));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void calcAndBackTrackRunTheSearches() {
+        ProgramState state;
+        startWithCatalogue(state);
+        state.settings.calc_method = 1;
+        RecordingNotifier notifier;
+        QCOMPARE(fly_whole_flight(state, notifier).outcome, FlightOutcome::completed);
+        const float apogee_time = static_cast<float>(state.flight.flight_time);
+        QVERIFY(notifier.messages.empty());
+
+        KorvalinDialog calc(state, notifier, [] { return false; }, nullptr);
+        showDialog(calc);
+        click(&calc, "103");
+        QCOMPARE(notifier.messages.size(), size_t(1));
+        QVERIFY(QString::fromStdString(notifier.messages[0].text).startsWith("Optimal Mass = "));
+        QVERIFY(QString::fromStdString(notifier.messages[0].text).endsWith(" oz."));
+        QCOMPARE(state.korvalin_state.flight_finished, 0);
+        QVERIFY(state.korvalin_tools.optimal_mass > 0);
+
+        notifier.messages.clear();
+        const double cd = state.rocket.stages[0].cd;
+        KorvalinDialog backtrack(state, notifier, [] { return false; }, nullptr);
+        showDialog(backtrack);
+        type(&backtrack, "106", QString::number(apogee_time, 'f', 3));
+        click(&backtrack, "113");
+        QVERIFY(notifier.messages.empty());
+        QVERIFY(qAbs(state.rocket.stages[0].cd / cd - 1) < 0.02);
+        QCOMPARE(state.korvalin_state.search_mode, 0);
+        QCOMPARE(state.flight.flight_time, 0.0);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void trackingTestSetsGiveTheTableFigures_data() {
+        QTest::addColumn<int>("test");
+        QTest::addColumn<double>("geodesic");
+        QTest::addColumn<double>("geodesicError");
+        QTest::addColumn<bool>("geodesicClosed");
+        QTest::addColumn<double>("midpoint");
+        QTest::addColumn<double>("midpointError");
+        QTest::addColumn<bool>("midpointClosed");
+        QTest::addRow("#1") << 0 << 380.0 << 6.3 << true << 375.0 << 4.6 << true;
+        QTest::addRow("#2") << 1 << 203.0 << 31.0 << false << 205.0 << 27.0 << false;
+        QTest::addRow("#3") << 2 << 596.0 << 6.2 << true << 736.0 << 12.0 << false;
+        QTest::addRow("#4") << 3 << 1340.0 << 3.2 << true << 1490.0 << 22.0 << false;
+    }
+
+    void trackingTestSetsGiveTheTableFigures() {
+        QFETCH(int, test);
+        QFETCH(double, geodesic);
+        QFETCH(double, geodesicError);
+        QFETCH(bool, geodesicClosed);
+        QFETCH(double, midpoint);
+        QFETCH(double, midpointError);
+        QFETCH(bool, midpointClosed);
+        QTemporaryDir dir;
+        ProgramState state;
+        startWithCatalogue(state);
+        state.tracking.log_name = dir.filePath("track.txt").toStdString();
+        RecordingNotifier notifier;
+        TrackingDialog dialog(state, notifier, nullptr);
+        showDialog(dialog);
+        const char* boxes[] = {"120", "121", "122", "123"};
+        click(&dialog, boxes[test]);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(control<QCheckBox>(&dialog, boxes[i])->isChecked(), i == test);
+        }
+        QCOMPARE(text(&dialog, "117"), QString("TRK test data #%1").arg(test + 1));
+        QCOMPARE(text(&dialog, "102"), QString("300.00"));
+        QTest::keyClick(control(&dialog, "102"), Qt::Key_Return);  // Enter calculates
+        QVERIFY(dialog.isVisible());
+        QVERIFY(notifier.messages.empty());
+        QVERIFY(qAbs(leadingNumber(text(&dialog, "105")) - geodesic) < geodesic * 0.01);
+        QVERIFY(qAbs(leadingNumber(text(&dialog, "107")) - geodesicError) < 0.1 + geodesicError * 0.02);
+        QCOMPARE(control<QCheckBox>(&dialog, "108")->isChecked(), geodesicClosed);
+        QVERIFY(qAbs(leadingNumber(text(&dialog, "109")) - midpoint) < midpoint * 0.01);
+        QVERIFY(qAbs(leadingNumber(text(&dialog, "111")) - midpointError) < 0.1 + midpointError * 0.02);
+        QCOMPARE(control<QCheckBox>(&dialog, "112")->isChecked(), midpointClosed);
+        QCOMPARE(text(&dialog, "126"), QString("1"));
+        QVERIFY(text(&dialog, "107").endsWith(" % error"));
+    }
+
+    void trackingLogIsEmptiedAtEveryOpening() {
+        QTemporaryDir dir;
+        ProgramState state;
+        startWithCatalogue(state);
+        const QString log = dir.filePath("track.txt");
+        state.tracking.log_name = log.toStdString();
+        RecordingNotifier notifier;
+        {
+            TrackingDialog dialog(state, notifier, nullptr);
+            showDialog(dialog);
+            click(&dialog, "120");
+            click(&dialog, "101");
+            click(&dialog, "101");
+            QCOMPARE(text(&dialog, "126"), QString("2"));
+            click(&dialog, "2");  // Cancel keeps the name and closes the log
+        }
+        QCOMPARE(state.rocket.name, std::string("Estes Alpha III"));
+        QVERIFY(readFile(log).find("tracks calculated: 2") != std::string::npos);
+        // The angles stay for the next opening, the log starts empty again.
+        TrackingDialog again(state, notifier, nullptr);
+        showDialog(again);
+        QCOMPARE(text(&again, "114"), QString("45.00"));
+        QCOMPARE(text(&again, "126"), QString("0"));
+        QCOMPARE(readFile(log), tracking_log_header_text(tracking_log_date_today()));
+        click(&again, "121");
+        click(&again, "104");
+        type(&again, "102", "100");
+        click(&again, "1");
+        QCOMPARE(state.rocket.name, std::string("TRK test data #2"));
+        QCOMPARE(state.settings.tracking_baseline_units, 1);
+        QVERIFY(qAbs(state.settings.tracking_baseline - 328.084) < 1e-9);
+        QVERIFY(readFile(log).find("tracks calculated: 0") != std::string::npos);
+    }
+
+    void trackingChangeLogFile() {
+        QTemporaryDir dir;
+        ProgramState state;
+        startWithCatalogue(state);
+        state.tracking.log_name = dir.filePath("first.txt").toStdString();
+        RecordingNotifier notifier;
+        TrackingDialog dialog(state, notifier, nullptr);
+        showDialog(dialog);
+        dialog.chooseLogFile = [&] { return dir.filePath("no/such/dir/log.txt"); };
+        click(&dialog, "124");
+        QCOMPARE(notifier.texts(), std::vector<std::string>{"file open/create error..."});
+        QCOMPARE(notifier.messages[0].caption, std::string("Oops!"));
+        const QString second = dir.filePath("second.txt");
+        dialog.chooseLogFile = [&] { return second; };
+        click(&dialog, "124");
+        QCOMPARE(text(&dialog, "125"), second);
+        click(&dialog, "120");
+        click(&dialog, "101");
+        click(&dialog, "1");
+        QVERIFY(readFile(second).find("TRK test data #1") != std::string::npos);
+        QCOMPARE(state.tracking.log_name, second.toStdString());
+    }
+};
+
+QTEST_MAIN(ToolDialogsTest)
+#include "tool_dialogs_test.moc"
