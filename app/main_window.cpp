@@ -1,19 +1,453 @@
 #include "main_window.h"
 
-#include <QString>
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
 
+#include <cstdio>
+
+#include "app_locale.h"
+#include "common/notifier.h"
+#include "flight_timer.h"
+#include "help_window.h"
+#include "info_dialogs.h"
+#include "model/rocket_config.h"
+#include "motors/motor_file.h"
+#include "motors/motor_table.h"
 #include "page_view.h"
+#include "shell/program_paths.h"
+#include "shell/settings_file.h"
+#include "shell/startup.h"
+#include "shell/window_commands.h"
+
+// The help pages live in the static library; its resources need registering by hand.
+static void registerHelpResources() { Q_INIT_RESOURCE(help); }
 
 namespace altiq {
 
-MainWindow::MainWindow(QWidget* parent)
+namespace {
+
+constexpr const char* kFileCaption = "Oops!";
+constexpr const char* kAllFilesFilter = "All files (*.*)";
+constexpr int kWindowedWidth = 640;
+constexpr int kWindowedHeight = 480;
+
+QString toQString(const std::string& text) { return QString::fromLocal8Bit(text); }
+std::string toPath(const QString& path) { return path.toLocal8Bit().toStdString(); }
+
+}  // namespace
+
+MainWindow::MainWindow(const QString& command_line, QWidget* parent)
     : QMainWindow(parent), state_(std::make_unique<ProgramState>()), notifier_(this) {
+    registerHelpResources();
+    setObjectName("TovaXP");
+    setWindowTitle(toQString(state_->window_title));
+    setWindowIcon(QIcon::fromTheme("altiq"));
     page_view_ = new PageView(*state_, this);
     setCentralWidget(page_view_);
-    setWindowTitle(QString::fromStdString(state_->window_title));
-    resize(640, 480);
+    page_view_->installEventFilter(this);
+    flight_timer_ = std::make_unique<FlightTimer>(*state_, notifier_, *this);
+    buildMenus();
+    startProgram(command_line);
+    createMotorBrowserWindow();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { shutdown(); }
+
+void MainWindow::startProgram(const QString& command_line) {
+    keepNumericLocaleC();
+    ProgramState& s = *state_;
+    s.paths = program_paths_from_environment(toPath(command_line));
+    open_message_log(s.message_log, s.paths);
+    std::string error;
+    if (!record_program_location(s.paths, error)) s.message_log.write(error + "\n");
+    log_create_main_window(s.message_log);
+
+    StartupOptions options;
+    options.settings_file = s.paths.settings_path;
+    options.config_file = s.paths.startup_config_path;
+    start_program(s, options, notifier_);
+
+    actions_.at(kCmdIgnoreMissingMotor)->setChecked(s.settings.ignore_missing_motor != 0);
+    updateStageMenuItems();
+    setWindowTitle(toQString(s.window_title));
+}
+
+QAction* MainWindow::addCommand(QMenu* menu, int command, const QString& text,
+                                void (MainWindow::*slot)()) {
+    QAction* action = menu != nullptr ? menu->addAction(text) : menuBar()->addAction(text);
+    action->setObjectName(QString::number(command));
+    if (slot != nullptr) connect(action, &QAction::triggered, this, slot);
+    actions_[command] = action;
+    return action;
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    // The menu bar stays in the window on every desktop, as the page's layout expects.
+    bar->setNativeMenuBar(false);
+
+    QMenu* file = bar->addMenu("&File");
+    file->setObjectName("file_menu");
+    addCommand(file, kCmdLoadConfig, "&Load Rocket Config...", &MainWindow::onLoadRocketConfig);
+    addCommand(file, kCmdIgnoreMissingMotor, "&Ignore missing motor in config",
+               &MainWindow::onIgnoreMissingMotor)
+        ->setCheckable(true);
+    addCommand(file, kCmdSaveConfig, "&Save Rocket Config...", &MainWindow::onSaveRocketConfig);
+    addCommand(file, kCmdBrowseDatabase, "&Browse Rocket Database...",
+               &MainWindow::onBrowseRocketDatabase);
+    file->addSeparator();
+    addCommand(file, kCmdMotorFile, "&Motor Data File...", &MainWindow::onMotorDataFile);
+    addCommand(file, kCmdKorvalinMotorFiles, "&Korvalin motor files...", nullptr)
+        ->setEnabled(false);
+    file->addSeparator();
+    addCommand(file, kCmdDragProfileFiles, "D&rag Profile files...", nullptr)->setEnabled(false);
+    file->addSeparator();
+    addCommand(file, kCmdOutput, "&Output...", &MainWindow::onOutputFile);
+    addCommand(file, kCmdPrint, "&Print...", &MainWindow::onPrint);
+    addCommand(file, kCmdPlotFile, "Plo&t file...", &MainWindow::onPlotFile);
+    file->addSeparator();
+    addCommand(file, kCmdExit, "E&xit", &MainWindow::onExit);
+
+    QMenu* data_menu = bar->addMenu("&Data");
+    data_menu->setObjectName("data_menu");
+    addCommand(data_menu, kCmdRocket, "&Rocket...", &MainWindow::onRocketData);
+    data_menu->addSeparator();
+    addCommand(data_menu, kCmdStage1, "Stage &1...", &MainWindow::onStage1);
+    addCommand(data_menu, kCmdStage2, "Stage &2...", &MainWindow::onStage2)->setEnabled(false);
+    addCommand(data_menu, kCmdStage3, "Stage &3...", &MainWindow::onStage3)->setEnabled(false);
+    data_menu->addSeparator();
+    addCommand(data_menu, kCmdEnvironment, "&Environment...", &MainWindow::onEnvironment);
+
+    addCommand(nullptr, kCmdLaunch, "&Launch", &MainWindow::onLaunch);
+
+    QMenu* options_menu = bar->addMenu("&Options");
+    options_menu->setObjectName("options_menu");
+    addCommand(options_menu, kCmdUnits, "&Units and Stuff...", &MainWindow::onUnits);
+    addCommand(options_menu, kCmdDisplay, "Display...", &MainWindow::onDisplayOptions);
+    addCommand(options_menu, kCmdCalculations, "&Calculations...", &MainWindow::onCalculations);
+    addCommand(options_menu, kCmdKorvalinOptions, "&Korvalin...", &MainWindow::onKorvalinOptions);
+    addCommand(options_menu, kCmdTracking, "&Tracking...", &MainWindow::onTracking);
+
+    QMenu* help = bar->addMenu("&Help");
+    help->setObjectName("help_menu");
+    addCommand(help, kCmdHelpContents, "&Contents...", &MainWindow::onHelpContents);
+    addCommand(help, kCmdHelpRunning, "&Running Altiq...", &MainWindow::onHelpRunning);
+    help->addSeparator();
+    addCommand(help, kCmdHelpUsing, "&Using Help...", &MainWindow::onHelpUsing);
+    help->addSeparator();
+    addCommand(help, kCmdSystemInfo, "System Info", &MainWindow::onSystemInfo);
+    addCommand(help, kCmdAbout, "&About Altiq...", &MainWindow::onAbout);
+}
+
+void MainWindow::createMotorBrowserWindow() {
+    // Owned by the main window, so it stays above it and closes with it; hidden until a stage
+    // dialog shows it.
+    motor_browser_ = new QWidget(this, Qt::Dialog);
+    motor_browser_->setObjectName("Motor");
+    motor_browser_->setWindowTitle("Tova XP Motor Data Browser");
+    motor_browser_->setAutoFillBackground(true);
+    QPalette palette = motor_browser_->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    motor_browser_->setPalette(palette);
+    placeMotorBrowserWindow();
+    motor_browser_->hide();
+}
+
+void MainWindow::placeMotorBrowserWindow() {
+    const QRect desktop = screen()->geometry();
+    const int width = this->width() / 3;
+    const int height = this->height() / 3;
+    motor_browser_->setGeometry(desktop.left() + desktop.width() - width,
+                                desktop.top() + desktop.height() - height, width, height);
+}
+
+void MainWindow::showAsConfigured() {
+    const QRect desktop = screen()->geometry();
+    if (state_->settings.full_screen == 0) {
+        const int width = std::min(desktop.width(), kWindowedWidth);
+        const int height = std::min(desktop.height(), kWindowedHeight);
+        resize(width, height);
+        move(desktop.left() + (desktop.width() - width) / 2,
+             desktop.top() + (desktop.height() - height) / 2);
+        show();
+    } else {
+        resize(desktop.size());
+        showMaximized();
+    }
+    placeMotorBrowserWindow();
+    log_start_message_loop(state_->message_log);
+}
+
+QAction* MainWindow::commandAction(int command) const {
+    const auto found = actions_.find(command);
+    return found != actions_.end() ? found->second : nullptr;
+}
+
+void MainWindow::refresh() { page_view_->update(); }
+
+void MainWindow::repaintRects(const std::vector<DeviceRect>& rects) {
+    for (const DeviceRect& r : rects) {
+        page_view_->update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+    }
+}
+
+void MainWindow::showRunState(int) {}
+
+void MainWindow::updateStageMenuItems() {
+    actions_.at(kCmdStage2)->setEnabled(state_->rocket.stage_count >= 2);
+    actions_.at(kCmdStage3)->setEnabled(state_->rocket.stage_count == 3);
+}
+
+void MainWindow::finishCommand(int command) {
+    switch (command) {
+        case kCmdStage1:
+        case kCmdStage2:
+        case kCmdStage3:
+        case kCmdEnvironment:
+        case kCmdBrowseDatabase:
+            finish_data_command(*state_, static_cast<DataCommand>(command), notifier_);
+            break;
+        case kCmdRocket:
+            finish_data_command(*state_, DataCommand::rocket, notifier_);
+            updateStageMenuItems();
+            break;
+        default:
+            break;
+    }
+    refresh();
+}
+
+// ---- File menu
+
+QString MainWindow::chooseFile(QFileDialog::AcceptMode mode, QFileDialog::FileMode file_mode,
+                               const QString& filter, const QString& start) {
+    QFileDialog dialog(this, mode == QFileDialog::AcceptSave ? "Save As" : "Open");
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(file_mode);
+    dialog.setNameFilters({filter, kAllFilesFilter});
+    if (!start.isEmpty()) {
+        const QFileInfo info(start);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+void MainWindow::onLoadRocketConfig() {
+    const QString chosen = chooseFile(QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                                      "config files (*.tvr)", toQString(config_path_));
+    ProgramState& s = *state_;
+    if (!chosen.isEmpty()) {
+        config_path_ = toPath(chosen);
+        switch (load_rocket_config(s, config_path_, s.settings.ignore_missing_motor, notifier_)) {
+            case ConfigLoadResult::not_opened:
+                notifier_.warn(kFileCaption, "Config file not found...");
+                break;
+            case ConfigLoadResult::failed:
+                notifier_.warn(kFileCaption, "Config file ERROR found (not loaded)...");
+                break;
+            case ConfigLoadResult::loaded:
+                break;
+        }
+    }
+    // Also after a cancelled dialog.
+    updateStageMenuItems();
+    finish_config_load(s, notifier_);
+    refresh();
+}
+
+void MainWindow::onIgnoreMissingMotor() {
+    int& ignore = state_->settings.ignore_missing_motor;
+    ignore = ignore != 0 ? 0 : 1;
+    actions_.at(kCmdIgnoreMissingMotor)->setChecked(ignore != 0);
+}
+
+void MainWindow::onSaveRocketConfig() {
+    const QString chosen = chooseFile(QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                                      "config files (*.tvr)", toQString(config_path_));
+    if (!chosen.isEmpty()) {
+        config_path_ = toPath(chosen);
+        const ProgramState& s = *state_;
+        save_rocket_config(config_path_, s.rocket, s.korvalin, s.motors, notifier_);
+    }
+    refresh();
+}
+
+void MainWindow::onBrowseRocketDatabase() {
+    execDatabaseBrowser();
+    finishCommand(kCmdBrowseDatabase);
+}
+
+void MainWindow::onMotorDataFile() {
+    const QString chosen = chooseFile(QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                                      "data files (*.eng)", QString());
+    if (chosen.isEmpty()) return;
+    ProgramState& s = *state_;
+    const std::string path = toPath(chosen);
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+        s.settings.motor_file = path;
+        free_motor_table(s.motors);
+        // A damaged file gives the reader's message and the built-in motor.
+        load_motor_file(s.motors, s.vendors, path, notifier_, s.message_log, s.window_title);
+    } else {
+        notifier_.warn(kFileCaption, "Motor file not found...");
+        install_builtin_motor(s.motors);
+        build_motor_lists(s.motors);
+    }
+    // Either way the rocket now refers to a new table.
+    finish_motor_table_change(s, notifier_);
+    setWindowTitle(toQString(s.window_title));
+    refresh();
+}
+
+void MainWindow::chooseResultFile(std::string& path, const QString& filter) {
+    const QString chosen =
+        chooseFile(QFileDialog::AcceptOpen, QFileDialog::AnyFile, filter, toQString(path));
+    if (chosen.isEmpty()) return;
+    path = toPath(chosen);
+    // The name stays in force; the file is replaced at the end of the next flight.
+    if (QFileInfo::exists(chosen)) notifier_.warn("Hmmmm", "File Exists...");
+}
+
+void MainWindow::onOutputFile() {
+    chooseResultFile(state_->paths.output_path, "output files (*.out)");
+}
+
+void MainWindow::onPlotFile() { chooseResultFile(state_->paths.plot_path, "plot files (*.plt)"); }
+
+void MainWindow::onPrint() {
+    // Printing comes with the print support; the command does nothing until then.
+}
+
+void MainWindow::onExit() {
+    if (notifier_.ask("TovaXP", "Exit, Are You Sure?")) close();
+}
+
+// ---- Data menu
+
+void MainWindow::onRocketData() {
+    execRocketDialog();
+    finishCommand(kCmdRocket);
+}
+
+void MainWindow::openStageDialog(int stage) {
+    state_->stage_index = stage;
+    execStageDialog(stage);
+    finishCommand(kCmdStage1 + stage);
+}
+
+void MainWindow::onStage1() { openStageDialog(0); }
+void MainWindow::onStage2() { openStageDialog(1); }
+void MainWindow::onStage3() { openStageDialog(2); }
+
+void MainWindow::onEnvironment() {
+    execEnvironmentDialog();
+    finishCommand(kCmdEnvironment);
+}
+
+void MainWindow::onLaunch() { flight_timer_->launch(); }
+
+// ---- Options menu
+
+void MainWindow::onUnits() {
+    execUnitsDialog();
+    finishCommand(kCmdUnits);
+}
+
+void MainWindow::onDisplayOptions() {
+    execDisplayDialog();
+    finishCommand(kCmdDisplay);
+}
+
+void MainWindow::onCalculations() {
+    execCalculationsDialog();
+    finishCommand(kCmdCalculations);
+}
+
+void MainWindow::onKorvalinOptions() {
+    execKorvalinDialog();
+    finishCommand(kCmdKorvalinOptions);
+}
+
+void MainWindow::onTracking() {
+    execTrackingDialog();
+    finishCommand(kCmdTracking);
+}
+
+// ---- Help menu
+
+void MainWindow::showHelp(const QString& page) {
+    if (help_window_ == nullptr) help_window_ = new HelpWindow(this);
+    help_window_->showPage(page);
+}
+
+void MainWindow::onHelpContents() { showHelp("index.html"); }
+void MainWindow::onHelpRunning() { showHelp("running.html"); }
+void MainWindow::onHelpUsing() { showHelp("using_help.html"); }
+
+void MainWindow::onSystemInfo() {
+    SystemMeasures measures;
+    const QRect desktop = screen()->geometry();
+    measures.screen_width = desktop.width();
+    measures.screen_height = desktop.height();
+    const QRect frame = frameGeometry();
+    measures.window = {frame.left(), frame.top(), frame.left() + frame.width(),
+                       frame.top() + frame.height()};
+    measures.client_width = page_view_->width();
+    measures.client_height = page_view_->height();
+    measure_system_versions(measures);
+    SystemInfoDialog dialog(system_info_text(state_->window_title, measures), this);
+    dialog.exec();
+}
+
+void MainWindow::onAbout() {
+    AboutDialog dialog(this);
+    dialog.exec();
+}
+
+// ---- Mouse and closing
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == page_view_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            flight_timer_->selectAt(mouse->position().toPoint().x());
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            flight_timer_->stepBatch();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing from the frame does not ask; only Exit does.
+    shutdown();
+    event->accept();
+}
+
+void MainWindow::shutdown() {
+    if (shut_down_) return;
+    shut_down_ = true;
+    flight_timer_->stop();
+    ProgramState& s = *state_;
+    std::string error;
+    if (!write_settings_file(s.paths.settings_path, s.settings, s.environment, error)) {
+        s.message_log.write("settings not written: " + error + "\n");
+    }
+    log_main_program_end(s.message_log);
+    s.message_log.close();
+}
 
 }  // namespace altiq

@@ -1,31 +1,163 @@
-// The main window: owns the program state for the whole run and shows the page.
+// The main window: owns the program state for the whole run, builds it through the core's
+// start-up operation, carries the menu bar with one slot per command, drives the animated flight
+// from its timer and writes the settings back when it closes.
 #pragma once
 
+#include <QFileDialog>
 #include <QMainWindow>
+#include <QString>
 
+#include <map>
 #include <memory>
+#include <vector>
 
+#include "display/surface.h"
 #include "qt_notifier.h"
 #include "shell/program_state.h"
 
+class QAction;
+class QMenu;
+
 namespace altiq {
 
+class FlightTimer;
+class HelpWindow;
 class PageView;
+
+// Menu command numbers; each menu item's objectName is its number, so tests find it.
+enum Command : int {
+    kCmdOutput = 101,
+    kCmdPrint = 102,
+    kCmdExit = 103,
+    kCmdStage1 = 104,
+    kCmdStage2 = 105,
+    kCmdStage3 = 106,
+    kCmdEnvironment = 107,
+    kCmdLaunch = 108,
+    kCmdMotorFile = 109,
+    kCmdLoadConfig = 110,
+    kCmdSaveConfig = 111,
+    kCmdAbout = 112,
+    kCmdRocket = 113,
+    kCmdBrowseDatabase = 114,
+    kCmdKorvalinMotorFiles = 115,
+    kCmdPlotFile = 116,
+    kCmdHelpContents = 117,
+    kCmdHelpUsing = 118,
+    kCmdUnits = 119,
+    kCmdHelpRunning = 120,
+    kCmdDragProfileFiles = 121,
+    kCmdDisplay = 122,
+    kCmdCalculations = 123,
+    kCmdKorvalinOptions = 124,
+    kCmdIgnoreMissingMotor = 125,
+    kCmdSystemInfo = 126,
+    kCmdTracking = 127,
+};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // `command_line` names the configuration to open at start; it may name nothing. Paths come
+    // from the environment (ALTIQ_PATH, ALTIQ_INI, XDG_CONFIG_HOME) and /proc/self/exe.
+    explicit MainWindow(const QString& command_line = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     ProgramState& state() { return *state_; }
+    Notifier& notifier() { return notifier_; }
     PageView* pageView() const { return page_view_; }
+    // The motor data browser: created hidden with the main window, shown by the stage dialogs.
+    QWidget* motorBrowserWindow() const { return motor_browser_; }
+    // The menu item of a command number, or nullptr.
+    QAction* commandAction(int command) const;
+    FlightTimer& flightTimer() { return *flight_timer_; }
+
+    // Shows the window as the settings ask (maximised, or 640 x 480 centred on the screen).
+    void showAsConfigured();
+
+    // The follow-up work once a command's dialog has closed, whatever its answer: for the stage
+    // dialogs, Environment, Rocket and the database browser the second method's stage
+    // preparation, the consistency pass, no stale flight result and the Stage 2/3 items as the
+    // command needs; for every command a refresh of the whole window.
+    void finishCommand(int command);
+    // Repaints the whole window, erasing.
+    void refresh();
+    // Repaints only these device rectangles of the page, without erasing.
+    void repaintRects(const std::vector<DeviceRect>& rects);
+    // Tells the page the flight's run state (0 idle, 1 running, 2 paused).
+    void showRunState(int run_state);
+    // "Stage &2..." enabled for two or more stages, "Stage &3..." for three.
+    void updateStageMenuItems();
+
+public slots:
+    void onLoadRocketConfig();
+    void onIgnoreMissingMotor();
+    void onSaveRocketConfig();
+    void onBrowseRocketDatabase();
+    void onMotorDataFile();
+    void onOutputFile();
+    void onPrint();
+    void onPlotFile();
+    void onExit();
+    void onRocketData();
+    void onStage1();
+    void onStage2();
+    void onStage3();
+    void onEnvironment();
+    void onLaunch();
+    void onUnits();
+    void onDisplayOptions();
+    void onCalculations();
+    void onKorvalinOptions();
+    void onTracking();
+    void onHelpContents();
+    void onHelpRunning();
+    void onHelpUsing();
+    void onSystemInfo();
+    void onAbout();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void startProgram(const QString& command_line);
+    void buildMenus();
+    QAction* addCommand(QMenu* menu, int command, const QString& text, void (MainWindow::*slot)());
+    void createMotorBrowserWindow();
+    // One third of the main window's size, in the screen's bottom right corner.
+    void placeMotorBrowserWindow();
+    // A file dialog with the filter pair and "All files (*.*)"; empty when cancelled.
+    QString chooseFile(QFileDialog::AcceptMode mode, QFileDialog::FileMode file_mode,
+                       const QString& filter, const QString& start);
+    void openStageDialog(int stage);
+    // Chooses the output or plot file name; "File Exists..." when the chosen file exists.
+    void chooseResultFile(std::string& path, const QString& filter);
+    void showHelp(const QString& page);
+    void shutdown();
+
+    // The data-entry dialogs of the Data and Options menus; each opens its dialog modally over
+    // this window (dialog_commands.cpp).
+    void execRocketDialog();
+    void execStageDialog(int stage);
+    void execEnvironmentDialog();
+    void execDatabaseBrowser();
+    void execUnitsDialog();
+    void execDisplayDialog();
+    void execCalculationsDialog();
+    void execKorvalinDialog();
+    void execTrackingDialog();
+
     std::unique_ptr<ProgramState> state_;
     QtNotifier notifier_;
     PageView* page_view_ = nullptr;
+    QWidget* motor_browser_ = nullptr;
+    HelpWindow* help_window_ = nullptr;
+    std::unique_ptr<FlightTimer> flight_timer_;
+    std::map<int, QAction*> actions_;
+    std::string config_path_;  // the configuration last chosen in Load or Save
+    bool shut_down_ = false;
 };
 
 }  // namespace altiq

@@ -1,4 +1,5 @@
-// altiq-fly: flies a rocket without a window and prints the results as text or JSON.
+// altiq-fly: flies a rocket without a window and prints the results as text or JSON, or flies it
+// on every fitting motor of the catalogue (the motor guide).
 
 #include <cstdio>
 #include <iostream>
@@ -7,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/conversions.h"
 #include "common/notifier.h"
 #include "common/text_format.h"
 #include "fly_options.h"
 #include "fly_report.h"
+#include "guide_report.h"
 #include "model/environment_presets.h"
 #include "model/rocket_config.h"
+#include "output/flight_csv.h"
+#include "shell/motor_guide_run.h"
 #include "shell/program_paths.h"
 #include "shell/program_state.h"
 #include "shell/run_control.h"
@@ -96,6 +101,45 @@ int run_tracking(const ProgramState& state, const FlyOptions& options, CliNotifi
     return kExitFlown;
 }
 
+// The motor guide: every candidate motor flown on a copy of the rocket; nothing is written.
+int run_guide(const ProgramState& state, const FlyOptions& options) {
+    MotorGuideQuery query;
+    if (options.guide_all) query.candidates = GuideCandidates::all;
+    if (options.guide_diameter) {
+        query.candidates = GuideCandidates::diameter;
+        query.diameter_mm = *options.guide_diameter;
+    }
+    query.impulse_class = options.guide_class.value_or("");
+    query.maker = options.guide_maker.value_or("");
+    if (options.guide_min_rod_speed) {
+        query.min_rod_speed = *options.guide_min_rod_speed / kFeetPerMetre;
+    }
+    if (options.guide_sort) query.sort = static_cast<GuideSort>(*options.guide_sort);
+
+    const MotorGuideResult result = run_motor_guide(state, query);
+    if (!result.refusal.empty()) {
+        std::fprintf(stderr, "altiq-fly: %s\n", result.refusal.c_str());
+        return kExitNotFlown;
+    }
+    if (options.json) {
+        std::cout << guide_json(result.rows).dump(2) << "\n";
+    } else if (options.csv) {
+        std::fputs(guide_csv(result.rows).c_str(), stdout);
+    } else if (!result.rows.empty()) {
+        std::fputs(guide_table(result.rows, state.settings).c_str(), stdout);
+    }
+    if (!result.empty_reason.empty()) {
+        // The table's place holds the reason; JSON and CSV stay readable by their parsers.
+        if (!options.json && !options.csv) {
+            std::printf("%s\n", result.empty_reason.c_str());
+        } else {
+            std::fprintf(stderr, "altiq-fly: %s\n", result.empty_reason.c_str());
+        }
+        return kExitNotFlown;
+    }
+    return kExitFlown;
+}
+
 // The command line's choices over the settings file; false (with a message) for a usage error.
 bool apply_command_line(ProgramState& state, const FlyOptions& options) {
     Settings& settings = state.settings;
@@ -111,9 +155,10 @@ bool apply_command_line(ProgramState& state, const FlyOptions& options) {
                      "(--method korvalin or rsim)\n");
         return false;
     }
-    // The second method's airstart files go beside the output file, and nowhere without files.
+    // The second method's airstart files go beside the output file, and nowhere without files
+    // or for the motor guide, which writes nothing.
     if (options.output_file) state.paths.output_path = *options.output_file;
-    if (options.no_files) state.paths.output_path.clear();
+    if (options.no_files || options.motor_guide) state.paths.output_path.clear();
 
     Environment& env = state.environment;
     if (options.atmosphere) apply_atmosphere_preset(env, *options.atmosphere);
@@ -136,7 +181,7 @@ std::optional<int> start_up(ProgramState& state, const FlyOptions& options, Noti
     }
     startup.override_settings = [&](ProgramState& s) { return apply_command_line(s, options); };
     // The readers' diagnostics go to the message log, as in the desktop program.
-    startup.open_message_log = !options.no_files;
+    startup.open_message_log = !options.no_files && !options.motor_guide;
     if (options.builtin_motor) {
         startup.motor_source = MotorSource::builtin;
     } else if (options.motor_file) {
@@ -185,6 +230,7 @@ int run(const FlyOptions& options) {
         return kExitFlown;
     }
     if (options.track) return run_tracking(state, options, startup_notifier);
+    if (options.motor_guide) return run_guide(state, options);
 
     CliNotifier flight_notifier;
     // Every flight goes through the run control as the window's Launch and timer drive it.
@@ -234,6 +280,16 @@ int run(const FlyOptions& options) {
         if (!fly()) return kExitNotFlown;
     }
     bool files_written = write_end_of_flight_files(state, files, options);
+    if (options.csv_file) {
+        // Atomic like a saved configuration; a device or a pipe (/dev/stdout) is written in place.
+        const AtomicWriteResult saved = write_file_atomically(
+            *options.csv_file, [&](std::FILE* f) { return write_flight_csv(f, state.history); },
+            {.device_or_pipe = DeviceOrPipe::write_in_place});
+        if (!saved.ok()) {
+            std::fprintf(stderr, "altiq-fly: %s\n", saved.error.c_str());
+            files_written = false;
+        }
+    }
     if (options.save_config) {
         files_written = save_rocket_config(*options.save_config, state.rocket, state.korvalin,
                                            state.motors, flight_notifier) &&

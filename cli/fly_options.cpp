@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "common/text_format.h"
+#include "model/rocket_model.h"
 
 namespace altiq::cli {
 namespace {
@@ -23,8 +24,10 @@ using StoreOption = std::string (*)(FlyOptions& options, std::string_view name,
 
 enum class ValueKind { none, text, number };
 
-// Options that only make sense when a rocket is flown, refused with --list-motors and --track.
-enum class Use { any, flight };
+// What an option needs: `flight` options need a rocket flown (the motor guide flies too) and are
+// refused with --list-motors and --track; `single_flight` options write or tune one flight and are
+// refused with --motor-guide as well; `guide` options go with --motor-guide alone.
+enum class Use { any, flight, single_flight, guide };
 
 struct OptionSpec {
     const char* name;    // "--rod"
@@ -175,12 +178,12 @@ const OptionSpec kFileOptions[] = {
          return std::string();
      },
      "load CONFIG.tvr even when it names a motor the catalogue lacks"},
-    {"--output", "FILE", ValueKind::text, Use::flight,
+    {"--output", "FILE", ValueKind::text, Use::single_flight,
      [](FlyOptions& o, std::string_view, OptionValues v) {
          return store_text(v[0], o.output_file);
      },
      "flight output text file (default: altiq.out in $ALTIQ_PATH or .)"},
-    {"--plot", "FILE", ValueKind::text, Use::flight,
+    {"--plot", "FILE", ValueKind::text, Use::single_flight,
      [](FlyOptions& o, std::string_view, OptionValues v) { return store_text(v[0], o.plot_file); },
      "plot-command file (default: altiq.plt in $ALTIQ_PATH or .)"},
     {"--no-files", "", ValueKind::none, Use::any,
@@ -189,7 +192,7 @@ const OptionSpec kFileOptions[] = {
          return std::string();
      },
      "write neither file, nor the message log and airstart files"},
-    {"--save-config", "FILE", ValueKind::text, Use::flight,
+    {"--save-config", "FILE", ValueKind::text, Use::single_flight,
      [](FlyOptions& o, std::string_view, OptionValues v) {
          return store_text(v[0], o.save_config);
      },
@@ -245,7 +248,7 @@ const OptionSpec kCalculationOptions[] = {
          return store_choice(name, v[0], kMethodNames, o.method);
      },
      "altiq, korvalin or rsim (default from the settings, else altiq)"},
-    {"--korvalin-report", "", ValueKind::none, Use::flight,
+    {"--korvalin-report", "", ValueKind::none, Use::single_flight,
      [](FlyOptions& o, std::string_view, OptionValues) {
          o.korvalin_report = true;
          return std::string();
@@ -263,34 +266,93 @@ const OptionSpec kCalculationOptions[] = {
          return std::string();
      },
      "second method: constant air density"},
-    {"--optimal-mass", "", ValueKind::none, Use::flight,
+    {"--optimal-mass", "", ValueKind::none, Use::single_flight,
      [](FlyOptions& o, std::string_view, OptionValues) {
          o.optimal_mass = true;
          return std::string();
      },
      "after a second-method flight, print the optimal lift-off mass"},
-    {"--apply", "", ValueKind::none, Use::flight,
+    {"--apply", "", ValueKind::none, Use::single_flight,
      [](FlyOptions& o, std::string_view, OptionValues) {
          o.apply = true;
          return std::string();
      },
      "with --optimal-mass: apply it to the rocket and fly again"},
-    {"--backtrack-time", "SEC", ValueKind::number, Use::flight,
+    {"--backtrack-time", "SEC", ValueKind::number, Use::single_flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
          return store_number(name, v[0], kBacktrackTimeRange, o.backtrack_time);
      },
      "find the drag trim that gives this time to apogee, above 0 up to 600 seconds"},
-    {"--backtrack-alt", "M", ValueKind::number, Use::flight,
+    {"--backtrack-alt", "M", ValueKind::number, Use::single_flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
          return store_number(name, v[0], kBacktrackAltitudeRange, o.backtrack_altitude);
      },
      "find the drag trim that gives this apogee altitude, above 0 up to 100000 metres"},
-    {"--stage", "N", ValueKind::text, Use::flight,
+    {"--stage", "N", ValueKind::text, Use::single_flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
          return store_choice(name, v[0], std::array<const char*, 3>{"1", "2", "3"},
                              o.backtrack_stage, 1);
      },
      "stage whose drag is back-tracked: 1, 2 or 3 (default 1)"},
+};
+
+constexpr std::array<const char*, 3> kGuideSortNames = {"impulse", "apogee", "name"};
+constexpr NumberRange kGuideDiameterRange{0, 1000, true};  // mm
+constexpr NumberRange kMinRodSpeedRange{0, 1000};          // ft/s
+
+const OptionSpec kGuideOptions[] = {
+    {"--motor-guide", "", ValueKind::none, Use::flight,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.motor_guide = true;
+         return std::string();
+     },
+     "fly the rocket once on every motor of the catalogue that fits stage 1's mount (the "
+     "diameter of its motor) and print one row per motor; writes no files"},
+    {"--diameter", "MM", ValueKind::number, Use::guide,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         double mm = 0;
+         std::string error = read_number(name, v[0], kGuideDiameterRange, mm);
+         if (error.empty() && mm != std::floor(mm)) {
+             error = format("%.*s takes a whole number of millimetres, not %s",
+                            static_cast<int>(name.size()), name.data(), v[0].c_str());
+         }
+         if (error.empty()) o.guide_diameter = static_cast<int>(mm);
+         return error;
+     },
+     "the motors of this diameter instead, whole millimetres above 0 up to 1000"},
+    {"--all", "", ValueKind::none, Use::guide,
+     [](FlyOptions& o, std::string_view, OptionValues) {
+         o.guide_all = true;
+         return std::string();
+     },
+     "every motor of the catalogue, whatever its diameter"},
+    {"--class", "LETTER", ValueKind::text, Use::guide,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         std::string wanted = v[0];
+         for (char& c : wanted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+         if (!is_impulse_class_name(wanted)) {
+             return format("%.*s takes 1/4A, 1/2A or a letter from A to P, not %s",
+                           static_cast<int>(name.size()), name.data(), v[0].c_str());
+         }
+         o.guide_class = wanted;
+         return std::string();
+     },
+     "only the motors of this impulse class (of the motor's own total impulse)"},
+    {"--maker", "CODE", ValueKind::text, Use::guide,
+     [](FlyOptions& o, std::string_view, OptionValues v) {
+         return store_text(v[0], o.guide_maker);
+     },
+     "only the motors of this manufacturer code (an alias of the vendor list counts too)"},
+    {"--min-rod-speed", "FT_S", ValueKind::number, Use::guide,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_number(name, v[0], kMinRodSpeedRange, o.guide_min_rod_speed);
+     },
+     "flag rod exits slower than this, ft/s, 0 to 1000 (default 45)"},
+    {"--sort", "KEY", ValueKind::text, Use::guide,
+     [](FlyOptions& o, std::string_view name, OptionValues v) {
+         return store_choice(name, v[0], kGuideSortNames, o.guide_sort);
+     },
+     "impulse (smallest first, the default), apogee (highest first) or name"},
 };
 
 const OptionSpec kTrackingOptions[] = {
@@ -317,6 +379,10 @@ const OptionSpec kOutputOptions[] = {
          return std::string();
      },
      "print one JSON object instead of the text summary"},
+    {"--csv", "FILE", ValueKind::text, Use::single_flight,
+     [](FlyOptions& o, std::string_view, OptionValues v) { return store_text(v[0], o.csv_file); },
+     "also write the flight's recorded samples to FILE as CSV (SI units); with --motor-guide, "
+     "--csv takes no FILE and prints the rows as CSV instead of the table"},
     {"--list-motors", "", ValueKind::none, Use::any,
      [](FlyOptions& o, std::string_view, OptionValues) {
          o.list_motors = true;
@@ -335,6 +401,7 @@ const OptionSection kSections[] = {
     {"Files", kFileOptions},
     {"Launch site and integration", kLaunchOptions},
     {"Calculation", kCalculationOptions},
+    {"Motor guide", kGuideOptions},
     {"Tracking calculator (flies nothing)", kTrackingOptions},
     {"Output", kOutputOptions},
 };
@@ -379,6 +446,11 @@ const Exclusion kExclusions[] = {
      "--motors and --builtin-motor exclude each other"},
     {[](const FlyOptions& o) { return o.list_motors && o.track; },
      "--list-motors and --track exclude each other"},
+    {[](const FlyOptions& o) { return o.motor_guide && (o.list_motors || o.track); },
+     "--motor-guide excludes --list-motors and --track"},
+    {[](const FlyOptions& o) { return o.guide_all && o.guide_diameter; },
+     "--diameter and --all exclude each other"},
+    {[](const FlyOptions& o) { return o.csv && o.json; }, "--csv and --json exclude each other"},
 };
 
 struct ParsedOption {
@@ -415,10 +487,18 @@ std::string take_option(const std::vector<std::string>& args, std::size_t& i,
 
 std::string check_use(const std::vector<const OptionSpec*>& given, const FlyOptions& options) {
     const char* mode = options.list_motors ? "--list-motors" : options.track ? "--track" : nullptr;
-    if (mode == nullptr) return {};
     for (const OptionSpec* spec : given) {
-        if (spec->use == Use::flight) {
+        if (mode != nullptr && spec->use != Use::any && spec->use != Use::guide) {
             return format("%s flies nothing: %s has no use with it", mode, spec->name);
+        }
+        if (options.motor_guide && spec->use == Use::single_flight) {
+            return format(
+                "--motor-guide flies many rockets and writes no files: %s has no use "
+                "with it",
+                spec->name);
+        }
+        if (!options.motor_guide && spec->use == Use::guide) {
+            return format("%s goes with --motor-guide", spec->name);
         }
     }
     return {};
@@ -532,11 +612,24 @@ ParseResult parse_fly_options(const std::vector<std::string>& args) {
     ParseResult result;
     FlyOptions& options = result.options;
     std::vector<const OptionSpec*> given;
+    // With the motor guide, --csv is a choice of output and takes no file.
+    const auto options_end = std::find(args.begin(), args.end(), "--");
+    const bool guide = std::find(args.begin(), options_end, "--motor-guide") != options_end;
     bool options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (!options_ended && arg == "--") {
             options_ended = true;
+            continue;
+        }
+        if (!options_ended && guide && (arg == "--csv" || arg.rfind("--csv=", 0) == 0)) {
+            if (arg != "--csv") {
+                result.error =
+                    "with --motor-guide, --csv takes no file: the rows go to standard "
+                    "output";
+                return result;
+            }
+            options.csv = true;
             continue;
         }
         if (!options_ended && arg.size() > 1 && arg[0] == '-') {

@@ -44,6 +44,19 @@ struct FlyOptions {
     std::optional<double> backtrack_altitude;  // m
     std::optional<int> backtrack_stage;        // 1-based
 
+    // The flight's recorded samples as CSV; with the motor guide, the rows as CSV on stdout.
+    std::optional<std::string> csv_file;  // --csv FILE
+    bool csv = false;                     // --motor-guide --csv
+
+    // Motor guide.
+    bool motor_guide = false;
+    bool guide_all = false;
+    std::optional<int> guide_diameter;          // mm
+    std::optional<std::string> guide_class;     // "1/4A", "1/2A", "A" … "P", as typed
+    std::optional<std::string> guide_maker;     // maker code or alias
+    std::optional<double> guide_min_rod_speed;  // ft/s
+    std::optional<int> guide_sort;              // 0 impulse, 1 apogee, 2 name
+
     // Tracking calculator.
     bool track = false;
     double track_values[5] = {};  // baseline ft, azimuth 1, elevation 1, azimuth 2, elevation 2

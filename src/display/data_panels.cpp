@@ -7,6 +7,7 @@
 #include "common/text_format.h"
 #include "display/page_parts.h"
 #include "display/text_lines.h"
+#include "sim/flight_records.h"
 
 namespace altiq {
 
@@ -27,20 +28,6 @@ int stage_count(const Rocket& rocket) {
 }
 
 }  // namespace
-
-int best_delay_index(const FlightResults& results, int delay_count) {
-    int best = -1;
-    const int count = std::min(delay_count, kDelayEvents);
-    for (int i = 0; i < count; ++i) {
-        const auto k = static_cast<size_t>(i);
-        if (!(results.delay_time[k] > 0)) continue;
-        if (best < 0 || std::fabs(results.delay_velocity_ft[k]) <
-                            std::fabs(results.delay_velocity_ft[static_cast<size_t>(best)])) {
-            best = i;
-        }
-    }
-    return best;
-}
 
 void paint_rocket_panel(PageContext& ctx) {
     Surface& surface = ctx.surface;

@@ -23,9 +23,8 @@ void paint_drag_chart(PageContext& ctx);
 // The large chart once a flight has started: altitude and |velocity| against time.
 void paint_flight_chart(PageContext& ctx);
 
-// The delay panel's best delay: the index with a positive delay time whose |velocity| is
-// smallest, the first of equal magnitudes winning; -1 when no delay has a positive time.
-int best_delay_index(const FlightResults& results, int delay_count);
+// The delay panel's best delay is best_delay_index (sim/flight_records.h), shared with the motor
+// guide.
 
 // The environment panel's model line for the calculation method, the constant-density switch and
 // the atmosphere model.

@@ -170,14 +170,31 @@ void recompute_rocket(const RocketRecords& records, Notifier& notifier) {
     derive_korvalin_stage_values(rocket, records.korvalin);
 }
 
-std::string format_impulse_class(double total_impulse) {
-    const ImpulseClass* chosen = &kImpulseClasses.back();
+namespace {
+
+// The first class whose interval holds the impulse; anything outside every interval is a P.
+const ImpulseClass& impulse_class_of(double total_impulse) {
     for (const ImpulseClass& c : kImpulseClasses) {
-        if (c.lower < total_impulse && total_impulse <= c.upper) {
-            chosen = &c;
-            break;
-        }
+        if (c.lower < total_impulse && total_impulse <= c.upper) return c;
     }
+    return kImpulseClasses.back();
+}
+
+}  // namespace
+
+std::string impulse_class_name(double total_impulse) {
+    return impulse_class_of(total_impulse).name;
+}
+
+bool is_impulse_class_name(const std::string& name) {
+    for (const ImpulseClass& c : kImpulseClasses) {
+        if (name == c.name) return true;
+    }
+    return false;
+}
+
+std::string format_impulse_class(double total_impulse) {
+    const ImpulseClass* chosen = &impulse_class_of(total_impulse);
     // Motor counts are not limited, so the share of the class may lie beyond the int range.
     const double share = std::trunc(total_impulse / chosen->upper * 100 + 0.5);
     int percent = INT_MIN;

@@ -35,4 +35,10 @@ void recompute_rocket(const RocketRecords& records, Notifier& notifier);
 // For example "2.5 Ns, 100% A".
 std::string format_impulse_class(double total_impulse);
 
+// The class name alone, as format_impulse_class chooses it: "1/4A", "1/2A", "A" to "P".
+std::string impulse_class_name(double total_impulse);
+
+// True for the names impulse_class_name can return (exact, upper case).
+bool is_impulse_class_name(const std::string& name);
+
 }  // namespace altiq

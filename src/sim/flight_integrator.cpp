@@ -294,7 +294,7 @@ void take_sample(const OwnMethodRecords& own) {
         f.delay_events += 1;
     }
 
-    record_history_sample(own.history, f, own.rocket.current_cd, f.event);
+    record_history_sample(own.history, f, own.rocket.current_cd, f.mach, f.event);
 }
 
 void one_step(const OwnMethodRecords& own) {

@@ -54,7 +54,10 @@ double density_factor(const KorvalinFlight& run) {
 }
 
 void write_sample(const KorvalinFlight& run) {
-    record_history_sample(run.history, run.flight, run.rocket.current_cd, kEventNone);
+    const FlightState& f = run.flight;
+    // The method's own Mach figure, from the launch site's speed of sound.
+    const double mach = f.speed_of_sound > 0 ? f.velocity / f.speed_of_sound : 0;
+    record_history_sample(run.history, f, run.rocket.current_cd, mach, kEventNone);
     run.korvalin_state.sample_counter = 0;
 }
 

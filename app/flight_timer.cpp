@@ -1,0 +1,54 @@
+#include "flight_timer.h"
+
+#include "main_window.h"
+#include "shell/program_state.h"
+
+namespace altiq {
+
+FlightTimer::FlightTimer(ProgramState& state, Notifier& notifier, MainWindow& window)
+    : state_(state), notifier_(notifier), window_(window) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &FlightTimer::tick);
+    clock_.start();
+}
+
+void FlightTimer::launch() {
+    carryOut(launch_command(state_, notifier_, [this] { return clock_.elapsed(); }));
+}
+
+void FlightTimer::tick() { carryOut(timer_tick(state_)); }
+
+void FlightTimer::stepBatch() { carryOut(right_button(state_)); }
+
+void FlightTimer::selectAt(int x) { carryOut(left_button(state_, x)); }
+
+void FlightTimer::stop() { timer_.stop(); }
+
+const RunControl& FlightTimer::runControl() const { return state_.run; }
+
+void FlightTimer::carryOut(const RunDecision& decision) {
+    switch (decision.timer) {
+        case TimerAction::start:
+            timer_.start(static_cast<int>(state_.run.timer_interval));
+            break;
+        case TimerAction::stop:
+            timer_.stop();
+            break;
+        case TimerAction::keep:
+            break;
+    }
+    window_.showRunState(static_cast<int>(state_.run.run_state));
+    if (decision.flight_ended) {
+        // A file that cannot be created is skipped: the result stays on the screen, selectable.
+        write_flight_files(state_, decision.files, state_.paths.output_path,
+                           state_.paths.plot_path);
+    }
+    if (decision.repaint == Repaint::whole_window) {
+        window_.refresh();
+    } else {
+        window_.repaintRects(rects_to_repaint(decision.repaint, state_.display.rects));
+    }
+    if (decision.flight_ended) emit flightEnded();
+}
+
+}  // namespace altiq

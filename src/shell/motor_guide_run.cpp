@@ -1,0 +1,126 @@
+#include "shell/motor_guide_run.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/notifier.h"
+#include "guide/parallel_runs.h"
+#include "model/rocket_model.h"
+#include "shell/program_state.h"
+#include "shell/run_control.h"
+#include "sim/korvalin_stage_preparation.h"
+
+namespace altiq {
+namespace {
+
+// What a flight may change: put back from the user's state before every guide flight, so that
+// each flight starts exactly as an ordinary launch of the user's rocket would. Every member of
+// ProgramState but the catalogues, the paths and the message log (see worker_copy) is listed.
+void restore_flight_records(const ProgramState& from, ProgramState& to) {
+    to.rocket = from.rocket;
+    to.environment = from.environment;
+    to.settings = from.settings;
+    to.atmosphere = from.atmosphere;
+    to.flight = from.flight;
+    to.results = from.results;
+    to.history = from.history;
+    to.korvalin = from.korvalin;
+    to.korvalin_state = from.korvalin_state;
+    to.korvalin_tools = from.korvalin_tools;
+    to.backtrack = from.backtrack;
+    to.stage_index = from.stage_index;
+    to.browser_motor = from.browser_motor;
+    to.display = from.display;
+    // A guide flight is a fresh launch even while the user's own flight is paused.
+    to.run = from.run;
+    to.run.run_state = RunState::idle;
+    to.window_title = from.window_title;
+}
+
+// A worker's own state: the catalogues once, the flight records before each flight. The message
+// log stays closed and the output path empty, so that the guide's flights write nothing.
+std::unique_ptr<ProgramState> worker_copy(const ProgramState& from) {
+    auto copy = std::make_unique<ProgramState>();
+    copy->motors = from.motors;
+    copy->vendors = from.vendors;
+    copy->rocket_database = from.rocket_database;
+    copy->paths = from.paths;
+    copy->paths.output_path.clear();
+    copy->paths.plot_path.clear();
+    restore_flight_records(from, *copy);
+    return copy;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) out += (out.empty() ? "" : " ") + t;
+    return out;
+}
+
+}  // namespace
+
+MotorGuideResult run_motor_guide(const ProgramState& state, const MotorGuideQuery& query,
+                                 int threads) {
+    MotorGuideResult result;
+    result.refusal = motor_guide_query_error(query);
+    if (!result.refusal.empty()) return result;
+    const Stage& booster = state.rocket.stages[0];
+    if (booster.complex == 1) {
+        result.refusal =
+            "Stage 1 is a clustered stage; the motor guide flies one motor type in stage 1.";
+        return result;
+    }
+    const MotorTable& motors = state.motors;
+    if (booster.core_motor < 0 || booster.core_motor >= motors.count) {
+        result.refusal = "Stage 1 has no motor of the catalogue.";
+        return result;
+    }
+
+    const GuideCandidateList candidates = select_guide_candidates(
+        motors, state.vendors, motors.motors[booster.core_motor].diameter_mm, query);
+    if (candidates.motors.empty()) {
+        result.empty_reason = candidates.reason;
+        return result;
+    }
+
+    // The launch checks do not depend on the motor: a rocket that fails them fails for every one.
+    {
+        const auto check = worker_copy(state);
+        SilentNotifier advice;
+        recompute_rocket(check->rocket_records(), advice);
+        RecordingNotifier refusals;
+        if (!check_launch(*check, refusals)) {
+            result.refusal = joined(refusals.texts());
+            return result;
+        }
+    }
+
+    const int count = static_cast<int>(candidates.motors.size());
+    std::vector<std::unique_ptr<ProgramState>> workers(parallel_worker_count(threads, count));
+    result.rows.resize(count);
+    run_in_parallel(count, threads, [&](int worker, int item) {
+        std::unique_ptr<ProgramState>& copy = workers[worker];
+        if (!copy) {
+            copy = worker_copy(state);
+        } else {
+            restore_flight_records(state, *copy);
+        }
+        ProgramState& flight = *copy;
+        const int motor = candidates.motors[item];
+        flight.rocket.stages[0].core_motor = motor;
+        korvalin_prepare_stage(flight.stage_preparation(), 0, "");
+        // The consistency pass's advice (a motor wider than the body) is not the guide's concern.
+        SilentNotifier quiet;
+        // The same path as an ordinary flight: Launch, then the timer's ticks.
+        const FlightOutcome outcome = fly_whole_flight(flight, quiet).outcome;
+        const Rocket& flown = flight.rocket;
+        const int delay_motor =
+            flown.stages[std::clamp(flown.stage_count, 1, kMaxStages) - 1].core_motor;
+        result.rows[item] = motor_guide_row(motors, motor, flown, flight.results, delay_motor,
+                                            outcome == FlightOutcome::completed, query);
+    });
+    sort_guide_rows(result.rows, query.sort, motors);
+    return result;
+}
+
+}  // namespace altiq

@@ -1,0 +1,75 @@
+#include "shell/window_commands.h"
+
+#include "model/rocket_model.h"
+#include "motors/motor_table.h"
+#include "shell/program_state.h"
+#include "sim/korvalin_stage_preparation.h"
+
+namespace altiq {
+
+namespace {
+
+constexpr double kUpperStageDefaultWeight = 0.001;  // kg
+
+void fill_stage_from_below(Stage& stage, const Stage& below) {
+    if (stage.empty_weight == 0) stage.empty_weight = kUpperStageDefaultWeight;
+    if (stage.diameter == 0) stage.diameter = below.diameter;
+    if (stage.cd == 0) stage.cd = below.cd;
+}
+
+}  // namespace
+
+void fill_upper_stage_defaults(Rocket& rocket) {
+    if (rocket.stage_count >= 2) fill_stage_from_below(rocket.stages[1], rocket.stages[0]);
+    if (rocket.stage_count == 3) fill_stage_from_below(rocket.stages[2], rocket.stages[1]);
+}
+
+void keep_motor_indices_valid(Rocket& rocket, const MotorTable& motors) {
+    const auto valid = [&](int index) { return index >= 0 && index < motors.count ? index : 0; };
+    for (Stage& stage : rocket.stages) {
+        stage.core_motor = valid(stage.core_motor);
+        for (int& motor : stage.group_motor) motor = valid(motor);
+    }
+}
+
+void finish_data_command(ProgramState& state, DataCommand command, Notifier& notifier) {
+    switch (command) {
+        case DataCommand::stage1:
+        case DataCommand::stage2:
+        case DataCommand::stage3: {
+            const int stage = static_cast<int>(command) - static_cast<int>(DataCommand::stage1);
+            korvalin_prepare_stage(state.stage_preparation(), stage, state.paths.output_path);
+            recompute_rocket(state.rocket_records(), notifier);
+            state.flight.flight_time = 0;
+            break;
+        }
+        case DataCommand::environment:
+            state.flight.flight_time = 0;
+            break;
+        case DataCommand::rocket:
+            fill_upper_stage_defaults(state.rocket);
+            state.rocket.current_cd = state.rocket.stages[0].cd;
+            recompute_rocket(state.rocket_records(), notifier);
+            break;
+        case DataCommand::browse_database:
+            recompute_rocket(state.rocket_records(), notifier);
+            state.flight.flight_time = 0;
+            break;
+    }
+}
+
+void finish_motor_table_change(ProgramState& state, Notifier& notifier) {
+    keep_motor_indices_valid(state.rocket, state.motors);
+    state.browser_motor = apply_default_rocket(state.rocket, state.motors);
+    korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
+    recompute_rocket(state.rocket_records(), notifier);
+    state.flight.flight_time = 0;
+}
+
+void finish_config_load(ProgramState& state, Notifier& notifier) {
+    korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
+    recompute_rocket(state.rocket_records(), notifier);
+    state.flight.flight_time = 0;
+}
+
+}  // namespace altiq

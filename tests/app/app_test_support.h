@@ -1,0 +1,156 @@
+// What the Qt tests share: a private workspace (ALTIQ_PATH, ALTIQ_INI and the working directory
+// in a fresh temporary directory, so a test never touches the user's files) and a robot that
+// answers the modal windows the program opens (message boxes and file dialogs) and records them.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+namespace altiq::testing {
+
+inline const QString kFixtures = ALTIQ_FIXTURES_DIR;
+inline const QString kBinDir = ALTIQ_BIN_DIR;
+
+inline QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<" + path.toLocal8Bit() + " missing>";
+    return file.readAll();
+}
+
+inline void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// A fresh directory holding the outputs, the message log and the settings file, made the working
+// directory for the test's lifetime. The shipped vendor list is copied in, as the workspace has it.
+class Workspace {
+public:
+    Workspace() : previous_(QDir::currentPath()) {
+        const QByteArray path = dir_.path().toLocal8Bit();
+        setenv("ALTIQ_PATH", (path + "/").constData(), 1);
+        setenv("ALTIQ_INI", (path + "/altiq.ini").constData(), 1);
+        QDir::setCurrent(dir_.path());
+    }
+    ~Workspace() {
+        QDir::setCurrent(previous_);
+        unsetenv("ALTIQ_PATH");
+        unsetenv("ALTIQ_INI");
+    }
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    QString path(const QString& name = {}) const { return dir_.path() + "/" + name; }
+    QString settingsPath() const { return path("altiq.ini"); }
+    // A settings file for the next start; "" leaves none.
+    void writeSettings(const QByteArray& text) const { writeText(settingsPath(), text); }
+    // Settings that fly the built-in motor: the motor file named does not exist, so start-up
+    // shows the reader's message (answer it) and installs the built-in A8.
+    void useBuiltinMotor() const {
+        writeSettings("[paths]\nengine=" + path("no-such-motors.eng").toLocal8Bit() +
+                      "\n[general]\nfullscreen=0\n");
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// One modal window the robot met.
+struct SeenModal {
+    QString kind;  // "message" or "file"
+    QString title;
+    QString text;  // message text, or the file dialog's name filters joined by ";;"
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers every modal window as it appears: message boxes with the next queued answer (else
+// their default button), file dialogs with the next queued file (else Cancel).
+class ModalRobot : public QObject {
+public:
+    ModalRobot() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { handle(); });
+        timer_.start();
+    }
+
+    void answerNext(QMessageBox::StandardButton button) { answers_.push_back(button); }
+    void chooseNextFile(const QString& path) { files_.push_back(path); }
+
+    std::vector<SeenModal> seen;
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const SeenModal& m : seen) {
+            if (m.kind == "message") texts << m.text;
+        }
+        return texts;
+    }
+
+private:
+    void handle() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) return;
+        if (modal == last_) {
+            // A window that refused its answer would hold the test until the watchdog fires.
+            if (handled_.elapsed() > 3000) {
+                seen.push_back({"stuck", modal->windowTitle(), {}, QMessageBox::NoIcon, {}});
+                modal->close();
+            }
+            return;
+        }
+        handled_.start();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            last_ = modal;
+            seen.push_back({"message", box->windowTitle(), box->text(), box->icon(),
+                            box->standardButtons()});
+            QMessageBox::StandardButton answer = QMessageBox::NoButton;
+            if (!answers_.empty()) {
+                answer = answers_.front();
+                answers_.pop_front();
+            }
+            QAbstractButton* button =
+                answer != QMessageBox::NoButton ? box->button(answer) : box->defaultButton();
+            if (button == nullptr) button = box->buttons().value(0);
+            QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            last_ = modal;
+            seen.push_back({"file", dialog->windowTitle(), dialog->nameFilters().join(";;"),
+                            QMessageBox::NoIcon, {}});
+            if (files_.empty()) {
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+                return;
+            }
+            const QString file = files_.front();
+            files_.pop_front();
+            dialog->setDirectory(QFileInfo(file).absolutePath());
+            dialog->selectFile(QFileInfo(file).absoluteFilePath());
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    }
+
+    QTimer timer_;
+    QPointer<QWidget> last_;
+    QElapsedTimer handled_;
+    std::deque<QMessageBox::StandardButton> answers_;
+    std::deque<QString> files_;
+};
+
+}  // namespace altiq::testing

@@ -1,0 +1,250 @@
+// The animated flight in the real window: Launch through the menu, the timer flying the rocket to
+// its end, pausing, continuing and abandoning, right-click stepping, left-click selection and the
+// launch checks, with the files the end of a flight writes.
+#include <QAction>
+#include <QMenuBar>
+#include <QtTest>
+
+#include "app_test_support.h"
+#include "flight_timer.h"
+#include "main_window.h"
+#include "page_view.h"
+
+using altiq::MainWindow;
+using altiq::RunState;
+using altiq::testing::kFixtures;
+using altiq::testing::ModalRobot;
+using altiq::testing::readAll;
+using altiq::testing::Workspace;
+
+class FlightRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void launchFliesTheReferenceRocketToTheGoldenFiles();
+    void launchPausesThenAsksAndNoAbandonsWithoutFiles();
+    void continuingResumesTheTimer();
+    void rightClicksStepAPausedFlightAndWriteOnlyTheTextFile();
+    void leftClicksSelectMomentsOfTheFinishedFlight();
+    void failedChecksShowEveryMessageAndDoNotStart();
+    void aModalDialogDoesNotStopTheFlight();
+    void unwritableOutputKeepsTheResultAndWritesNothing();
+};
+
+namespace {
+
+const QString kGolden = kFixtures + "/output/reference/";
+
+// The window as a user starts it, shown and active so that menu mnemonics reach it.
+void showWindow(MainWindow& window) {
+    window.showAsConfigured();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+RunState runState(MainWindow& window) { return window.flightTimer().runControl().run_state; }
+
+// Launch as the user gives it: Alt+L on the menu bar.
+void pressLaunch(MainWindow& window) { QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier); }
+
+bool waitUntilIdle(MainWindow& window, int timeout_ms = 30000) {
+    return QTest::qWaitFor([&] { return runState(window) == RunState::idle; }, timeout_ms);
+}
+
+}  // namespace
+
+void FlightRunTest::launchFliesTheReferenceRocketToTheGoldenFiles() {
+    Workspace workspace;
+    workspace.useBuiltinMotor();
+    ModalRobot robot;
+    MainWindow window;
+    showWindow(window);
+    robot.seen.clear();
+
+    pressLaunch(window);
+    QCOMPARE(runState(window), RunState::running);
+    QVERIFY(window.flightTimer().timerActive());
+    const int interval = window.flightTimer().timerInterval();
+    QVERIFY2(interval >= 1 && interval <= 200, qPrintable(QString::number(interval)));
+    QVERIFY(waitUntilIdle(window));
+    QVERIFY(!window.flightTimer().timerActive());
+    QVERIFY(robot.seen.empty());
+
+    QCOMPARE(readAll(workspace.path("altiq.out")), readAll(kGolden + "altiq.out"));
+    QCOMPARE(readAll(workspace.path("altiq.plt")), readAll(kGolden + "altiq.plt"));
+    const altiq::ProgramState& state = window.state();
+    QCOMPARE(state.display.selected_index, state.history.count - 1);
+    QCOMPARE(state.display.selected_time, state.flight.flight_time);
+}
+
+void FlightRunTest::launchPausesThenAsksAndNoAbandonsWithoutFiles() {
+    Workspace workspace;
+    workspace.useBuiltinMotor();
+    ModalRobot robot;
+    MainWindow window;
+    showWindow(window);
+    altiq::testing::writeText(workspace.path("altiq.out"), "previous flight\n");
+    robot.seen.clear();
+
+    QAction* launch = window.commandAction(altiq::kCmdLaunch);
+    launch->trigger();
+    launch->trigger();
+    QCOMPARE(runState(window), RunState::paused);
+    // While paused the timer stays set and its ticks do nothing.
+    QVERIFY(window.flightTimer().timerActive());
+    const double paused_at = window.state().flight.flight_time;
+    QTest::qWait(100);
+    QCOMPARE(window.state().flight.flight_time, paused_at);
+
+    robot.answerNext(QMessageBox::No);
+    launch->trigger();
+    QCOMPARE(robot.seen.size(), size_t(1));
+    QCOMPARE(robot.seen[0].title, QString("TovaXP"));
+    QCOMPARE(robot.seen[0].text, QString("Continue flight?"));
+    QCOMPARE(robot.seen[0].icon, QMessageBox::Question);
+    QCOMPARE(robot.seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(runState(window), RunState::idle);
+    QVERIFY(!window.flightTimer().timerActive());
+    QCOMPARE(readAll(workspace.path("altiq.out")), QByteArray("previous flight\n"));
+    QVERIFY(!QFile::exists(workspace.path("altiq.plt")));
+    // The partial flight stays on the screen.
+    QCOMPARE(window.state().flight.flight_time, paused_at);
+}
+
+void FlightRunTest::continuingResumesTheTimer() {
+    Workspace workspace;
+    workspace.useBuiltinMotor();
+    ModalRobot robot;
+    MainWindow window;
+    showWindow(window);
+    QAction* launch = window.commandAction(altiq::kCmdLaunch);
+    launch->trigger();
+    launch->trigger();
+    robot.answerNext(QMessageBox::Yes);
+    launch->trigger();
+    QCOMPARE(runState(window), RunState::running);
+    QVERIFY(waitUntilIdle(window));
+    QCOMPARE(readAll(workspace.path("altiq.plt")), readAll(kGolden + "altiq.plt"));
+}
+
+void FlightRunTest::rightClicksStepAPausedFlightAndWriteOnlyTheTextFile() {
+    Workspace workspace;
+    workspace.useBuiltinMotor();
+    ModalRobot robot;
+    MainWindow window;
+    showWindow(window);
+    QAction* launch = window.commandAction(altiq::kCmdLaunch);
+    launch->trigger();
+    launch->trigger();
+    QCOMPARE(runState(window), RunState::paused);
+
+    QWidget* page = window.pageView();
+    const double before = window.state().flight.flight_time;
+    QTest::mouseClick(page, Qt::RightButton, {}, page->rect().center());
+    QVERIFY(window.state().flight.flight_time > before + 0.09);
+    QCOMPARE(runState(window), RunState::paused);
+    int clicks = 1;
+    while (runState(window) == RunState::paused && clicks < 1000) {
+        QTest::mouseClick(page, Qt::RightButton, {}, page->rect().center());
+        ++clicks;
+    }
+    QCOMPARE(runState(window), RunState::idle);
+    QVERIFY(clicks > 40);  // 5.45 s of flight in 0.1 s batches
+    QVERIFY(!window.flightTimer().timerActive());
+    QCOMPARE(readAll(workspace.path("altiq.out")), readAll(kGolden + "altiq.out"));
+    QVERIFY(!QFile::exists(workspace.path("altiq.plt")));
+}
+
+void FlightRunTest::leftClicksSelectMomentsOfTheFinishedFlight() {
+    Workspace workspace;
+    workspace.useBuiltinMotor();
+    ModalRobot robot;
+    MainWindow window;
+    showWindow(window);
+    QWidget* page = window.pageView();
+    altiq::ProgramState& state = window.state();
+
+    // Before any flight a click selects nothing.
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(state.display.selected_index, -1);
+
+    pressLaunch(window);
+    QVERIFY(waitUntilIdle(window));
+    QTest::qWait(50);  // the last repaint lays out the chart for the clicks
+    const altiq::DeviceRect chart = state.display.rects.chart_rect;
+    if (chart.right <= chart.left) QSKIP("the page view does not paint the page yet");
+
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(std::max(chart.left - 5, 0), 10));
+    QCOMPARE(state.display.selected_time, 0.0);
+    QCOMPARE(state.display.selected_index, 0);
+
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(chart.right, (chart.top + chart.bottom) / 2));
+    const int last = state.history.count - 1;
+    QCOMPARE(state.display.selected_index, last);
+    QCOMPARE(state.display.selected_time, state.history.time[last]);
+}
+
+void FlightRunTest::failedChecksShowEveryMessageAndDoNotStart() {
+    Workspace workspace;
+    workspace.useBuiltinMotor();
+    ModalRobot robot;
+    MainWindow window;
+    showWindow(window);
+    window.state().rocket.stages[0].empty_weight = 0;
+    window.state().rocket.stages[0].cd = 0;
+    robot.seen.clear();
+    pressLaunch(window);
+    QStringList launch_messages;
+    for (const altiq::testing::SeenModal& seen : robot.seen) {
+        if (seen.title == "TovaXP") {
+            QCOMPARE(seen.icon, QMessageBox::Warning);
+            launch_messages << seen.text;
+        }
+    }
+    QCOMPARE(launch_messages,
+             QStringList({"Weight for Stage 1 needed!", "Stage 1 Drag Coefficient needed!"}));
+    QCOMPARE(runState(window), RunState::idle);
+    QVERIFY(!window.flightTimer().timerActive());
+    QVERIFY(!QFile::exists(workspace.path("altiq.out")));
+}
+
+void FlightRunTest::aModalDialogDoesNotStopTheFlight() {
+    Workspace workspace;
+    workspace.useBuiltinMotor();
+    ModalRobot robot;
+    MainWindow window;
+    showWindow(window);
+    QAction* launch = window.commandAction(altiq::kCmdLaunch);
+    bool ended_behind_the_dialog = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        ended_behind_the_dialog = waitUntilIdle(window) && about != nullptr && about->isVisible();
+        if (about != nullptr) about->close();
+    });
+    launch->trigger();
+    window.commandAction(altiq::kCmdAbout)->trigger();
+    QVERIFY(ended_behind_the_dialog);
+    QCOMPARE(readAll(workspace.path("altiq.out")), readAll(kGolden + "altiq.out"));
+}
+
+void FlightRunTest::unwritableOutputKeepsTheResultAndWritesNothing() {
+    Workspace workspace;
+    workspace.useBuiltinMotor();
+    ModalRobot robot;
+    MainWindow window;
+    showWindow(window);
+    window.state().paths.output_path = "/proc/altiq.out";
+    window.state().paths.plot_path = workspace.path("gone/altiq.plt").toStdString();
+    robot.seen.clear();
+    pressLaunch(window);
+    QVERIFY(waitUntilIdle(window));
+    QVERIFY(robot.seen.empty());
+    QVERIFY(!QFile::exists(workspace.path("gone")));
+    const altiq::ProgramState& state = window.state();
+    QVERIFY(state.results.apogee_altitude_ft > 300);
+    QCOMPARE(state.display.selected_index, state.history.count - 1);
+}
+
+QTEST_MAIN(FlightRunTest)
+#include "flight_run_test.moc"

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "cli/cli_runner.h"
+#include "common/conversions.h"
+
+namespace altiq {
+namespace {
+
+using testing::run_program;
+
+const std::string kFixtures = ALTIQ_FIXTURES_DIR;
+
+nlohmann::json guide_json(const std::string& arguments) {
+    const auto result = run_program("altiq-fly", "--motor-guide --json " + arguments);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return nlohmann::json::parse(result.out);
+}
+
+// The files a run left in its working directory, apart from the captured standard error.
+std::vector<std::string> files_left(const testing::CommandResult& result) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(result.working_dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "stderr.txt") names.push_back(name);
+    }
+    return names;
+}
+
+TEST(AltiqFlyGuide, TheOwnMotorsRowEqualsAnOrdinaryFlightToTheLastDigit) {
+    for (const char* atmosphere : {"TOVA", "ICAO"}) {
+        const std::string air = std::string("--atmosphere ") + atmosphere;
+        const auto flown = run_program("altiq-fly", "--json --no-files " + air);
+        ASSERT_EQ(flown.status, 0) << flown.err;
+        const nlohmann::json fly = nlohmann::json::parse(flown.out);
+        const nlohmann::json rows = guide_json(air);
+        const nlohmann::json* own = nullptr;
+        for (const nlohmann::json& row : rows) {
+            if (row["motor"] == "A8" && row["maker"] == "ES") own = &row;
+        }
+        ASSERT_NE(own, nullptr);
+        const nlohmann::json& row = *own;
+        EXPECT_EQ(row["impulse_class"], fly["impulse_class"]);
+        EXPECT_EQ(row["liftoff_mass_kg"].get<double>(), fly["liftoff_mass_kg"].get<double>());
+        EXPECT_EQ(row["apogee_m"].get<double>(), fly["apogee_ft"].get<double>() / kFeetPerMetre);
+        EXPECT_EQ(row["apogee_time_s"].get<double>(), fly["apogee_time_s"].get<double>());
+        EXPECT_EQ(row["coast_time_s"].get<double>(), fly["coast_time_s"].get<double>());
+        EXPECT_EQ(row["rod_exit_velocity_m_per_s"].get<double>() * kFeetPerMetre,
+                  fly["rod_clear_velocity_fps"].get<double>());
+        EXPECT_EQ(row["max_velocity_m_per_s"].get<double>() * kFeetPerMetre,
+                  fly["max_velocity_fps"].get<double>());
+        EXPECT_EQ(row["max_mach"].get<double>(), fly["max_mach"].get<double>());
+
+        // The best delay as the delay panel picks it from the ordinary flight's delays.
+        const nlohmann::json* best = nullptr;
+        for (const nlohmann::json& d : fly["delays"]) {
+            if (d["time_s"].get<double>() <= 0) continue;
+            if (best == nullptr || std::fabs(d["velocity_fps"].get<double>()) <
+                                       std::fabs((*best)["velocity_fps"].get<double>())) {
+                best = &d;
+            }
+        }
+        ASSERT_NE(best, nullptr);
+        EXPECT_EQ(row["best_delay_s"], (*best)["delay_s"]);
+        EXPECT_EQ(row["ejection_velocity_m_per_s"].get<double>(),
+                  (*best)["velocity_fps"].get<double>() / kFeetPerMetre);
+    }
+}
+
+TEST(AltiqFlyGuide, TheWholeCatalogueSortedByApogeeEveryRowCompleteOrFlagged) {
+    const nlohmann::json rows = guide_json("--all --sort apogee");
+    ASSERT_GT(rows.size(), 100u);
+    int grounded = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const nlohmann::json& r = rows[i];
+        EXPECT_FALSE(r["motor"].get<std::string>().empty());
+        EXPECT_TRUE(r["liftoff_mass_kg"].is_number());
+        if (r["did_not_lift_off"].get<bool>()) {
+            ++grounded;
+            EXPECT_TRUE(r["apogee_m"].is_null());
+            continue;
+        }
+        EXPECT_GT(r["apogee_m"].get<double>(), 0) << r["motor"];
+        EXPECT_TRUE(r["rod_exit_velocity_m_per_s"].is_number());
+        EXPECT_EQ(r["best_delay_s"].is_null(), r["ejection_velocity_m_per_s"].is_null());
+        if (i > 0 && !rows[i - 1]["apogee_m"].is_null()) {
+            EXPECT_GE(rows[i - 1]["apogee_m"].get<double>(), r["apogee_m"].get<double>());
+        }
+    }
+    // A heavy rocket leaves some motors on the pad: flagged rows, not an error.
+    const auto heavy = run_program(
+        "altiq-fly", "--motor-guide --json --all " + kFixtures + "/cli/heavy_rocket.tvr");
+    ASSERT_EQ(heavy.status, 0) << heavy.err;
+    int heavy_grounded = 0;
+    for (const nlohmann::json& r : nlohmann::json::parse(heavy.out)) {
+        if (r["did_not_lift_off"].get<bool>()) ++heavy_grounded;
+    }
+    EXPECT_GT(heavy_grounded, grounded);
+}
+
+TEST(AltiqFlyGuide, OnlyTheAskedClassAndMaker) {
+    const nlohmann::json b = guide_json("--all --class B");
+    ASSERT_FALSE(b.empty());
+    for (const nlohmann::json& r : b) {
+        const std::string text = r["impulse_class"];
+        EXPECT_EQ(text.substr(text.size() - 2), " B") << text;
+    }
+    for (const nlohmann::json& r : guide_json("--all --maker es")) EXPECT_EQ(r["maker"], "ES");
+    for (const nlohmann::json& r : guide_json("--diameter 29")) {
+        EXPECT_TRUE(r["total_impulse_n_s"].get<double>() > 0);
+    }
+}
+
+TEST(AltiqFlyGuide, TableAndCsvForms) {
+    const auto table = run_program("altiq-fly", "--motor-guide");
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_EQ(table.out.rfind("motor  maker", 0), 0u) << table.out;
+    EXPECT_NE(table.out.find("apogee ft"), std::string::npos);
+    EXPECT_NE(table.out.find("\nA8 "), std::string::npos);
+
+    const auto csv = run_program("altiq-fly", "--motor-guide --csv --sort name");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("motor,maker,impulse_class,total_impulse_n_s,", 0), 0u) << csv.out;
+    const size_t rows = static_cast<size_t>(std::count(csv.out.begin(), csv.out.end(), '\n')) - 1;
+    EXPECT_EQ(rows, guide_json("--sort name").size());
+    EXPECT_NE(csv.out.find("\r\n"), std::string::npos);
+
+    // Metres and metres per second in the table when the settings choose them.
+    const auto metric =
+        run_program("altiq-fly", "--motor-guide --settings " + kFixtures + "/cli/metric_units.ini");
+    ASSERT_EQ(metric.status, 0) << metric.err;
+    EXPECT_NE(metric.out.find("apogee m "), std::string::npos) << metric.out;
+    EXPECT_NE(metric.out.find("rod m/sec"), std::string::npos);
+    EXPECT_NE(metric.out.find("mass kg"), std::string::npos);
+}
+
+TEST(AltiqFlyGuide, WritesNoFilesAndLeavesTheConfigurationAlone) {
+    const std::string config = kFixtures + "/cli/heavy_rocket.tvr";
+    const std::string before = testing::read_file(config);
+    const auto result = run_program("altiq-fly", "--motor-guide --all " + config);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(files_left(result).empty());
+    EXPECT_EQ(testing::read_file(config), before);
+}
+
+TEST(AltiqFlyGuide, BadInputIsAUsageErrorInOneLine) {
+    const char* cases[] = {
+        "--motor-guide --diameter 0",
+        "--motor-guide --diameter -5",
+        "--motor-guide --diameter 18.5",
+        "--motor-guide --class Z",
+        "--motor-guide --min-rod-speed nan",
+        "--motor-guide --min-rod-speed -1",
+        "--motor-guide --sort weight",
+        "--motor-guide --diameter 24 --all",
+        "--motor-guide --csv=rows.csv",
+        "--motor-guide --csv --json",
+        "--motor-guide --output x.out",
+        "--motor-guide --optimal-mass",
+        "--motor-guide --list-motors",
+        "--diameter 24",
+        "--all",
+        "--sort apogee",
+    };
+    for (const char* arguments : cases) {
+        const auto result = run_program("altiq-fly", arguments);
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_TRUE(result.out.empty()) << arguments;
+        EXPECT_TRUE(files_left(result).empty()) << arguments;
+    }
+}
+
+TEST(AltiqFlyGuide, AnEmptyCandidateListIsAnEmptyTableWithItsReason) {
+    const auto table = run_program("altiq-fly", "--motor-guide --diameter 5");
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(table.out, "No motor in the catalogue matches 5 mm.\n");
+
+    const auto json = run_program("altiq-fly", "--motor-guide --json --class P");
+    EXPECT_EQ(json.status, 1);
+    EXPECT_TRUE(nlohmann::json::parse(json.out).empty());
+    EXPECT_NE(json.err.find("class P"), std::string::npos);
+}
+
+TEST(AltiqFlyGuide, AClusteredStageOneIsRefused) {
+    const auto result =
+        run_program("altiq-fly", "--motor-guide " + kFixtures + "/cli/clustered_booster.tvr");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("clustered"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+}
+
+}  // namespace
+}  // namespace altiq
