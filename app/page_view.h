@@ -10,13 +10,13 @@ struct ProgramState;
 class PageView : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     PageView(ProgramState& state, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     ProgramState& state_;
 };
 

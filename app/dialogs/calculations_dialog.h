@@ -14,12 +14,12 @@ struct ProgramState;
 class CalculationsDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     CalculationsDialog(ProgramState& state, QWidget* parent);
 
     void accept() override;
 
-private:
+  private:
     ProgramState& state_;
     QButtonGroup* method_ = nullptr;
     QButtonGroup* integration_ = nullptr;

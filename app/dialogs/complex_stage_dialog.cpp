@@ -30,9 +30,10 @@ constexpr TypeIds kTypeIds[6] = {{"102", "101", "105"}, {"110", "109", "111"},
 
 }  // namespace
 
-ComplexStageDialog::ComplexStageDialog(ProgramState& state, QWidget* browser,
-                                       QWidget* parent)
-    : QDialog(parent), state_(state), browser_(browser),
+ComplexStageDialog::ComplexStageDialog(ProgramState& state, QWidget* browser, QWidget* parent)
+    : QDialog(parent),
+      state_(state),
+      browser_(browser),
       stage_(std::clamp(state.stage_index, 0, kMaxStages - 1)) {
     setObjectName(QStringLiteral("Complex"));
     setWindowTitle(QString::fromLatin1(stage_dialog_caption(stage_)));

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <array>
 
 class QListWidget;
@@ -18,13 +17,13 @@ struct ProgramState;
 class ComplexStageDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     ComplexStageDialog(ProgramState& state, QWidget* browser, QWidget* parent);
 
     void accept() override;
     void done(int result) override;
 
-private:
+  private:
     struct MotorType {
         QListWidget* list = nullptr;
         NumberEdit* count = nullptr;

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
-
 #include <string>
 
 class QHBoxLayout;
@@ -37,7 +36,9 @@ inline QLabel* makeLabel(const char* id, const QString& text, QWidget* parent) {
     return named(new QLabel(text, parent), id);
 }
 
-inline QString qtext(const std::string& text) { return QString::fromStdString(text); }
+inline QString qtext(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // A row with OK ("1", the default button) and, unless `with_cancel` is false, Cancel ("2"),
 // wired to accept() and reject().

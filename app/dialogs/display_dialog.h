@@ -14,12 +14,12 @@ struct ProgramState;
 class DisplayDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     DisplayDialog(ProgramState& state, QWidget* parent);
 
     void accept() override;
 
-private:
+  private:
     ProgramState& state_;
     QButtonGroup* update_ = nullptr;
     QButtonGroup* placement_ = nullptr;

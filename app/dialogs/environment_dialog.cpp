@@ -49,15 +49,15 @@ EnvironmentDialog::EnvironmentDialog(ProgramState& state, QWidget* parent)
     sound_->setReadOnly(true);
     density_->setFocusPolicy(Qt::ClickFocus);
     sound_->setFocusPolicy(Qt::ClickFocus);
-    const QString labels[6] = {tr("Launch &Rod Length"),      tr("&Base Altitude"),
+    const QString labels[6] = {tr("Launch &Rod Length"),     tr("&Base Altitude"),
                                tr("Sea Level T&emperature"), tr("Sea Level &Pressure"),
-                               tr("density (rho)"),         tr("Mach 1")};
+                               tr("density (rho)"),          tr("Mach 1")};
     QLineEdit* edits[6] = {rod_, altitude_, temperature_, pressure_, density_, sound_};
     for (int i = 0; i < 6; ++i) {
         auto* label = new QLabel(labels[i], this);
         label->setBuddy(edits[i]);
-        edits[i]->setMinimumWidth(edits[i]->fontMetrics().horizontalAdvance(
-                                      QStringLiteral("0000000.00000  kg/m3")) + 12);
+        edits[i]->setMinimumWidth(
+            edits[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00000  kg/m3")) + 12);
         grid->addWidget(label, i, 0);
         grid->addWidget(edits[i], i, 1);
     }
@@ -108,7 +108,8 @@ void EnvironmentDialog::showResults() {
     }
     temperature_->open(qtext(figures.temperature),
                        display_from_celsius(shown.sea_level_temperature, units));
-    pressure_->open(qtext(figures.pressure), display_from_millibars(shown.sea_level_pressure, units));
+    pressure_->open(qtext(figures.pressure),
+                    display_from_millibars(shown.sea_level_pressure, units));
 }
 
 void EnvironmentDialog::choosePreset(int model) {
@@ -124,8 +125,8 @@ void EnvironmentDialog::readFields() {
     pending_.sea_level_pressure = millibars_from_display(pressure_->value(), units);
     // What is now shown becomes each field's opening value; a text that gave no number is
     // replaced by the value that stayed.
-    for (auto [edit, metres] : {std::pair{rod_, pending_.rod_length},
-                                std::pair{altitude_, pending_.base_altitude}}) {
+    for (auto [edit, metres] :
+         {std::pair{rod_, pending_.rod_length}, std::pair{altitude_, pending_.base_altitude}}) {
         if (edit->refused()) {
             edit->open(qtext(linear_field_text(metres, units)), display_from_metres(metres, units));
         } else {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <array>
 
 #include "model/rocket.h"
@@ -20,12 +19,12 @@ struct ProgramState;
 class EnvironmentDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     EnvironmentDialog(ProgramState& state, QWidget* parent);
 
     void accept() override;
 
-private:
+  private:
     void showResults();
     void choosePreset(int model);
     void readFields();

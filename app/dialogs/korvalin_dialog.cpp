@@ -23,13 +23,12 @@ namespace altiq {
 namespace {
 
 const UnitEntry& linear_unit(const ProgramState& state) {
-    const int choice = state.settings.units.linear;
-    return kUnitTable.linear[choice == 1 ? 1 : 0];
+    return unit_entry(Quantity::linear, state.settings.units);
 }
 
 // Shows the wait cursor while a search runs and takes it away before any message.
 class WaitCursorNotifier : public Notifier {
-public:
+  public:
     explicit WaitCursorNotifier(Notifier& inner) : inner_(inner) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
@@ -50,7 +49,7 @@ public:
         return inner_.ask(caption, text);
     }
 
-private:
+  private:
     void stop() {
         if (waiting_) QApplication::restoreOverrideCursor();
         waiting_ = false;
@@ -64,7 +63,9 @@ private:
 
 KorvalinDialog::KorvalinDialog(ProgramState& state, Notifier& notifier,
                                std::function<bool()> flight_in_progress, QWidget* parent)
-    : QDialog(parent), state_(state), notifier_(notifier),
+    : QDialog(parent),
+      state_(state),
+      notifier_(notifier),
       flight_in_progress_(std::move(flight_in_progress)) {
     setObjectName(QStringLiteral("Korvalin"));
     setWindowTitle(QStringLiteral("Korvalin Options"));
@@ -106,7 +107,8 @@ KorvalinDialog::KorvalinDialog(ProgramState& state, Notifier& notifier,
     time_ = new NumberEdit("106", NumberEdit::Kind::real, track_box);
     altitude_ = new NumberEdit("109", NumberEdit::Kind::real, track_box);
     for (NumberEdit* edit : {time_, altitude_}) {
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000.000 ft.")) + 12);
+        edit->setMinimumWidth(
+            edit->fontMetrics().horizontalAdvance(QStringLiteral("000000.000 ft.")) + 12);
     }
     track_grid->addWidget(temporal_, 1, 0);
     track_grid->addWidget(time_, 1, 1);
@@ -167,7 +169,9 @@ KorvalinDialog::KorvalinDialog(ProgramState& state, Notifier& notifier,
     calc->setFocus();
 }
 
-void KorvalinDialog::accept() { finish(Action::ok); }
+void KorvalinDialog::accept() {
+    finish(Action::ok);
+}
 
 void KorvalinDialog::readTargets() {
     KorvalinToolSettings& tools = state_.korvalin_tools;
@@ -177,8 +181,8 @@ void KorvalinDialog::readTargets() {
 
 void KorvalinDialog::finish(Action action) {
     QDialog::accept();
-    const bool in_progress = flight_in_progress_ ? flight_in_progress_()
-                                                 : state_.run.run_state != RunState::idle;
+    const bool in_progress =
+        flight_in_progress_ ? flight_in_progress_() : state_.run.run_state != RunState::idle;
     KorvalinState& ks = state_.korvalin_state;
     switch (action) {
         case Action::ok:

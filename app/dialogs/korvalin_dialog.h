@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <array>
 #include <functional>
 
@@ -21,7 +20,7 @@ struct ProgramState;
 class KorvalinDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // `flight_in_progress` tells whether a flight is running or paused (the tools then refuse);
     // without it the run control's state in `state.run` tells.
     KorvalinDialog(ProgramState& state, Notifier& notifier,
@@ -29,7 +28,7 @@ public:
 
     void accept() override;
 
-private:
+  private:
     enum class Action { ok, calc, backtrack };
     void finish(Action action);
     void readTargets();

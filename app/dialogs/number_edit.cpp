@@ -26,7 +26,9 @@ double NumberEdit::value() const {
     return entered_number(typed, opening, opening_value_);
 }
 
-int NumberEdit::wholeValue() const { return static_cast<int>(value()); }
+int NumberEdit::wholeValue() const {
+    return static_cast<int>(value());
+}
 
 void NumberEdit::check() {
     const std::string typed = text().toStdString();

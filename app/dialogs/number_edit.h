@@ -10,7 +10,7 @@ namespace altiq {
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 
-public:
+  public:
     enum class Kind { real, whole };
 
     NumberEdit(const char* object_name, Kind kind, QWidget* parent);
@@ -23,7 +23,7 @@ public:
     bool refused() const { return refused_; }
     Kind kind() const { return kind_; }
 
-private:
+  private:
     void check();
 
     Kind kind_;

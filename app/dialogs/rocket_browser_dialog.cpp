@@ -38,7 +38,8 @@ RocketBrowserDialog::RocketBrowserDialog(ProgramState& state, QWidget* parent)
     vendor_count_ = readOnlyField("101", this);
     kit_count_ = readOnlyField("106", this);
     for (QLineEdit* count : {vendor_count_, kit_count_}) {
-        count->setMaximumWidth(count->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+        count->setMaximumWidth(count->fontMetrics().horizontalAdvance(QStringLiteral("000000")) +
+                               12);
         count->setFocusPolicy(Qt::ClickFocus);
     }
     const int list_width = vendors_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24;
@@ -132,8 +133,8 @@ void RocketBrowserDialog::showKit(const KitView& kit) {
     price_->setText(qtext(kit.price));
     description_->setPlainText(qtext(kit.body));
     showing_ = true;
-    const int kit_row = state_.rocket_database.entry_count > 0 ? state_.rocket_database.selected_kit
-                                                                : -1;
+    const int kit_row =
+        state_.rocket_database.entry_count > 0 ? state_.rocket_database.selected_kit : -1;
     kits_->setCurrentRow(kit_row);
     if (kit.vendor >= 0) {
         vendors_->setCurrentRow(kit.vendor);

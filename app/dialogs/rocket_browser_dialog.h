@@ -16,10 +16,10 @@ struct ProgramState;
 class RocketBrowserDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     RocketBrowserDialog(ProgramState& state, QWidget* parent);
 
-private:
+  private:
     void showKit(const KitView& kit);
 
     ProgramState& state_;

@@ -96,12 +96,14 @@ void RocketDialog::build() {
         grid->addWidget(c.simple, 0, 0);
         grid->addWidget(c.complex, 0, 1);
 
-        c.cd_label = makeLabel(ids.cd_label, s == 0 ? tr("&Drag Coefficient:") : tr("Drag Coefficient:"), box);
+        c.cd_label = makeLabel(ids.cd_label,
+                               s == 0 ? tr("&Drag Coefficient:") : tr("Drag Coefficient:"), box);
         c.cd = new NumberEdit(ids.cd, NumberEdit::Kind::real, box);
         c.cd->setMaximumWidth(90);
         c.cd_label->setBuddy(c.cd);
         c.range = makeLabel(ids.range, QString(), box);
-        c.range->setMinimumWidth(c.range->fontMetrics().horizontalAdvance(QStringLiteral("Stages 1+2+3")) + 4);
+        c.range->setMinimumWidth(
+            c.range->fontMetrics().horizontalAdvance(QStringLiteral("Stages 1+2+3")) + 4);
         grid->addWidget(c.cd_label, 1, 0);
         grid->addWidget(c.cd, 1, 1);
         grid->addWidget(c.range, 2, 1);

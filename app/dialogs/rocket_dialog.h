@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <array>
 
 class QButtonGroup;
@@ -20,12 +19,12 @@ struct ProgramState;
 class RocketDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     RocketDialog(ProgramState& state, QWidget* parent);
 
     void accept() override;
 
-private:
+  private:
     struct StageControls {
         QRadioButton* simple = nullptr;
         QRadioButton* complex = nullptr;

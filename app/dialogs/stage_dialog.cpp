@@ -15,7 +15,9 @@
 namespace altiq {
 
 StageDialog::StageDialog(ProgramState& state, QWidget* browser, QWidget* parent)
-    : QDialog(parent), state_(state), browser_(browser),
+    : QDialog(parent),
+      state_(state),
+      browser_(browser),
       stage_(std::clamp(state.stage_index, 0, kMaxStages - 1)) {
     setObjectName(QStringLiteral("Stage1Dialog"));
     setWindowTitle(QString::fromLatin1(stage_dialog_caption(stage_)));

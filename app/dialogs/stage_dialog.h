@@ -16,14 +16,14 @@ struct ProgramState;
 class StageDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // `browser` may be null (then "Show Data" does nothing).
     StageDialog(ProgramState& state, QWidget* browser, QWidget* parent);
 
     void accept() override;
     void done(int result) override;
 
-private:
+  private:
     ProgramState& state_;
     QWidget* browser_;
     int stage_;

@@ -17,15 +17,6 @@
 
 namespace altiq {
 
-namespace {
-
-template <size_t N>
-const UnitEntry& unit_at(const std::array<UnitEntry, N>& list, int choice) {
-    return choice >= 0 && choice < static_cast<int>(N) ? list[choice] : list[0];
-}
-
-}  // namespace
-
 QListWidget* makeMotorList(const char* id, const ProgramState& state, int motor, QWidget* parent) {
     auto* list = named(new QListWidget(parent), id);
     const MotorTable& table = state.motors;
@@ -37,7 +28,8 @@ QListWidget* makeMotorList(const char* id, const ProgramState& state, int motor,
     if (motor < static_cast<int>(table.motors.size())) {
         list->setCurrentRow(table.motors[motor].sort_rank);
     }
-    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("M1939W-0  AT")) + 40);
+    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("M1939W-0  AT")) +
+                          40);
     return list;
 }
 
@@ -62,8 +54,8 @@ StageFields::StageFields(ProgramState& state, int stage, const Ids& ids, QDialog
     : QObject(dialog), state_(state), stage_(stage) {
     const Stage& record = state.rocket.stages[stage];
     const UnitChoice& units = state.settings.units;
-    const UnitEntry& weight_unit = unit_at(kUnitTable.weight, units.weight);
-    const UnitEntry& diameter_unit = unit_at(kUnitTable.diameter, units.linear);
+    const UnitEntry& weight_unit = unit_entry(Quantity::weight, units);
+    const UnitEntry& diameter_unit = unit_entry(Quantity::diameter, units);
 
     separation = makeRadio(ids.separation, tr("from stage &separation"), dialog);
     launch = makeRadio(ids.launch, tr("from &launch"), dialog);
@@ -84,8 +76,7 @@ StageFields::StageFields(ProgramState& state, int stage, const Ids& ids, QDialog
 
     diameter = new NumberEdit(ids.diameter, NumberEdit::Kind::real, dialog);
     const double shown_diameter = record.diameter * diameter_unit.factor;
-    diameter->open(qtext(format("%.3lf %s", shown_diameter, diameter_unit.suffix)),
-                   shown_diameter);
+    diameter->open(qtext(format("%.3lf %s", shown_diameter, diameter_unit.suffix)), shown_diameter);
     setMode(false);
 }
 
@@ -95,7 +86,7 @@ int StageFields::addTo(QGridLayout* grid, int row) {
     grid->addWidget(launch, row, 1);
     ++row;
     const QString labels[3] = {tr("Weight &without motor(s)"), tr("Weight &including motor(s)"),
-                               tr("Maximum body &diameter")};
+                               tr("Maximum &body diameter")};
     NumberEdit* edits[3] = {without, including, diameter};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(labels[i], parent);

@@ -31,7 +31,7 @@ void showMotorBrowser(QWidget* browser);
 class StageFields : public QObject {
     Q_OBJECT
 
-public:
+  public:
     struct Ids {
         const char* separation;
         const char* launch;
@@ -55,10 +55,10 @@ public:
     NumberEdit* diameter = nullptr;
     bool including_mode = false;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void setMode(bool including);
 
     ProgramState& state_;

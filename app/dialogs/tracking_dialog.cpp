@@ -28,7 +28,8 @@ QLineEdit* resultField(const char* id, QWidget* parent) {
     auto* field = named(new QLineEdit(parent), id);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::ClickFocus);
-    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("000000.00 % error")) + 12);
+    field->setMinimumWidth(
+        field->fontMetrics().horizontalAdvance(QStringLiteral("000000.00 % error")) + 12);
     return field;
 }
 
@@ -67,7 +68,8 @@ TrackingDialog::TrackingDialog(ProgramState& state, Notifier& notifier, QWidget*
     layout->addWidget(predicted_box);
 
     auto* inputs = new QHBoxLayout;
-    const QString tracker_titles[2] = {tr("Tracker #1 (North/East)"), tr("Tracker #2 (South/West)")};
+    const QString tracker_titles[2] = {tr("Tracker #1 (North/East)"),
+                                       tr("Tracker #2 (South/West)")};
     const char* angle_ids[4] = {"113", "114", "115", "116"};
     for (int t = 0; t < 2; ++t) {
         auto* box = new QGroupBox(tracker_titles[t], this);
@@ -76,7 +78,7 @@ TrackingDialog::TrackingDialog(ProgramState& state, Notifier& notifier, QWidget*
             NumberEdit*& edit = angles_[t * 2 + a];
             edit = new NumberEdit(angle_ids[t * 2 + a], NumberEdit::Kind::real, box);
             auto* label = new QLabel(a == 0 ? (t == 0 ? tr("a&zimuth") : tr("az&imuth"))
-                                            : (t == 0 ? tr("&elevation") : tr("e&levation")),
+                                            : (t == 0 ? tr("&elevation") : tr("ele&vation")),
                                      box);
             label->setBuddy(edit);
             grid->addWidget(label, a, 0);
@@ -118,7 +120,7 @@ TrackingDialog::TrackingDialog(ProgramState& state, Notifier& notifier, QWidget*
     auto* baseline_label = new QLabel(tr("Base&line"), this);
     baseline_label->setBuddy(baseline_);
     units_ = new QButtonGroup(this);
-    QRadioButton* in_feet = makeRadio("103", tr("&feet"), this);
+    QRadioButton* in_feet = makeRadio("103", tr("fee&t"), this);
     QRadioButton* in_metres = makeRadio("104", tr("&meters"), this);
     units_->addButton(in_feet, 0);
     units_->addButton(in_metres, 1);
@@ -130,7 +132,8 @@ TrackingDialog::TrackingDialog(ProgramState& state, Notifier& notifier, QWidget*
     bottom->addWidget(in_metres, 0, 3);
     log_name_ = resultField("125", this);
     entries_ = resultField("126", this);
-    entries_->setMinimumWidth(entries_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    entries_->setMinimumWidth(entries_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) +
+                              12);
     QPushButton* change_file = makeButton("124", tr("Chg &File"), this);
     change_file->setAutoDefault(false);
     connect(change_file, &QPushButton::clicked, this, [this] { changeLogFile(); });

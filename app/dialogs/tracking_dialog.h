@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <array>
 #include <functional>
 
@@ -24,7 +23,7 @@ struct ProgramState;
 class TrackingDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     TrackingDialog(ProgramState& state, Notifier& notifier, QWidget* parent);
 
     // Asks for a new log file name (empty: cancelled). A save-file dialog unless replaced.
@@ -33,7 +32,7 @@ public:
     void accept() override;
     void done(int result) override;
 
-private:
+  private:
     void showInputs();
     void clearResults();
     void markTestButton(int test);  // -1: none

@@ -40,7 +40,9 @@ const std::vector<UnitGroup>& unit_groups() {
           {"116", "knots (kts)"}}},
         {"&Pressure Units",
          &UnitChoice::pressure,
-         {{"117", "pounds per square foot"}, {"118", "millibars (mb)"}, {"119", "inches of Mercury"}}},
+         {{"117", "pounds per square foot"},
+          {"118", "millibars (mb)"},
+          {"119", "inches of Mercury"}}},
         {"&Density Units",
          &UnitChoice::density,
          {{"120", "slugs/cubic foot"}, {"121", "kg/cubic meter"}}},
@@ -62,8 +64,8 @@ UnitsDialog::UnitsDialog(ProgramState& state, QWidget* parent) : QDialog(parent)
         auto* column = new QVBoxLayout(box);
         auto* buttons = new QButtonGroup(box);
         for (size_t b = 0; b < groups[g].buttons.size(); ++b) {
-            QRadioButton* radio = makeRadio(groups[g].buttons[b].first,
-                                            tr(groups[g].buttons[b].second), box);
+            QRadioButton* radio =
+                makeRadio(groups[g].buttons[b].first, tr(groups[g].buttons[b].second), box);
             buttons->addButton(radio, static_cast<int>(b));
             column->addWidget(radio);
         }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QDialog>
-
 #include <vector>
 
 class QButtonGroup;
@@ -14,12 +13,12 @@ struct ProgramState;
 class UnitsDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     UnitsDialog(ProgramState& state, QWidget* parent);
 
     void accept() override;
 
-private:
+  private:
     ProgramState& state_;
     std::vector<QButtonGroup*> groups_;
 };

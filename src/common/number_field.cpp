@@ -45,15 +45,13 @@ NumberFieldRead read_number_field(std::string_view text) {
     if (first >= digits.size()) return refused(kNotANumber);
     const char lead = digits[first];
     const bool starts_number =
-        (lead >= '0' && lead <= '9') ||
-        (lead == '.' && first + 1 < digits.size() && digits[first + 1] >= '0' &&
-         digits[first + 1] <= '9');
+        (lead >= '0' && lead <= '9') || (lead == '.' && first + 1 < digits.size() &&
+                                         digits[first + 1] >= '0' && digits[first + 1] <= '9');
     if (!starts_number || (plus && digits.front() == '-')) return refused(kNotANumber);
 
     double value = 0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                        std::chars_format::general);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                              std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         // Too large, or so small that it underflows: an underflow is as good as 0.
         const std::string_view mantissa(digits.data(), static_cast<size_t>(end - digits.data()));

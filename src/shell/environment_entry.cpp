@@ -8,18 +8,6 @@
 
 namespace altiq {
 
-namespace {
-
-template <size_t N>
-const UnitEntry& unit_at(const std::array<UnitEntry, N>& list, int choice) {
-    return choice >= 0 && choice < static_cast<int>(N) ? list[choice] : list[0];
-}
-
-float to_fahrenheit(float c) { return ((c + 40) * 9 / 5) - 40; }
-float to_celsius(float f) { return ((f + 40) * 5 / 9) - 40; }
-
-}  // namespace
-
 EnvironmentFigures environment_figures(const Environment& pending, const UnitChoice& units) {
     AtmosphereState air;
     air.sea_level_temperature = pending.sea_level_temperature;
@@ -29,51 +17,50 @@ EnvironmentFigures environment_figures(const Environment& pending, const UnitCho
     const bool constant_air = pending.model == 3;
     const float density = constant_air ? kConstantAirDensitySlugs : air.density;
     const float sound_fps = constant_air ? kConstantAirSoundSpeedFps : air.speed_of_sound;
-    const UnitEntry& density_unit = unit_at(kUnitTable.density, units.density);
-    const UnitEntry& velocity_unit = unit_at(kUnitTable.velocity, units.velocity);
-    const UnitEntry& pressure_unit = unit_at(kUnitTable.pressure, units.pressure);
+    const UnitEntry& density_unit = unit_entry(Quantity::density, units);
+    const UnitEntry& velocity_unit = unit_entry(Quantity::velocity, units);
+    const UnitEntry& pressure_unit = unit_entry(Quantity::pressure, units);
 
     EnvironmentFigures figures;
     figures.density = format("%.5f %s", density * density_unit.factor, density_unit.suffix);
-    figures.speed_of_sound = format("%.1f %s", sound_fps / kFeetPerMetre * velocity_unit.factor,
-                                    velocity_unit.suffix);
-    const float temperature = units.temperature == 1 ? to_fahrenheit(air.sea_level_temperature)
-                                                     : air.sea_level_temperature;
-    figures.temperature = format("%.1f %s", static_cast<double>(temperature),
-                                 unit_at(kUnitTable.temperature, units.temperature).suffix);
+    figures.speed_of_sound =
+        format("%.1f %s", sound_fps / kFeetPerMetre * velocity_unit.factor, velocity_unit.suffix);
+    const float temperature = temperature_to_display(units, air.sea_level_temperature);
+    figures.temperature =
+        format("%.1f %s", static_cast<double>(temperature), temperature_suffix(units));
     figures.pressure =
         format("%.2f %s", air.sea_level_pressure * pressure_unit.factor, pressure_unit.suffix);
     return figures;
 }
 
 std::string linear_field_text(double metres, const UnitChoice& units) {
-    const UnitEntry& unit = unit_at(kUnitTable.linear, units.linear);
+    const UnitEntry& unit = unit_entry(Quantity::linear, units);
     return format("%.1f %s", metres * unit.factor, unit.suffix);
 }
 
 double metres_from_display(double shown, const UnitChoice& units) {
-    return shown / unit_at(kUnitTable.linear, units.linear).factor;
+    return shown / unit_entry(Quantity::linear, units).factor;
 }
 
 float celsius_from_display(double shown, const UnitChoice& units) {
     const auto value = static_cast<float>(shown);
-    return units.temperature == 1 ? to_celsius(value) : value;
+    return units.temperature == 1 ? fahrenheit_to_celsius(value) : value;
 }
 
 float millibars_from_display(double shown, const UnitChoice& units) {
-    return static_cast<float>(shown / unit_at(kUnitTable.pressure, units.pressure).factor);
+    return static_cast<float>(shown / unit_entry(Quantity::pressure, units).factor);
 }
 
 double display_from_metres(double metres, const UnitChoice& units) {
-    return metres * unit_at(kUnitTable.linear, units.linear).factor;
+    return metres * unit_entry(Quantity::linear, units).factor;
 }
 
 double display_from_celsius(float celsius, const UnitChoice& units) {
-    return units.temperature == 1 ? to_fahrenheit(celsius) : celsius;
+    return temperature_to_display(units, celsius);
 }
 
 double display_from_millibars(float millibars, const UnitChoice& units) {
-    return millibars * unit_at(kUnitTable.pressure, units.pressure).factor;
+    return millibars * unit_entry(Quantity::pressure, units).factor;
 }
 
 int model_after_recalculation(int model, float temperature_c) {

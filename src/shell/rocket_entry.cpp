@@ -10,14 +10,8 @@ namespace altiq {
 
 namespace {
 
-template <size_t N>
-const UnitEntry& unit_at(const std::array<UnitEntry, N>& list, int choice) {
-    return choice >= 0 && choice < static_cast<int>(N) ? list[choice] : list[0];
-}
-
 bool motor_valid(const MotorTable& motors, int index) {
-    return index >= 0 && index < motors.count &&
-           index < static_cast<int>(motors.motors.size());
+    return index >= 0 && index < motors.count && index < static_cast<int>(motors.motors.size());
 }
 
 double motor_loaded_weight(const MotorTable& motors, int index) {
@@ -105,15 +99,16 @@ void apply_stage_entry(ProgramState& state, int stage_number, const StageEntry& 
             stage.group_count[g] = std::max(group.count, 0);
             if (stage.group_count[g] == 0) continue;
             if (motor_valid(motors, group.motor)) stage.group_motor[g] = group.motor;
-            motor_weight += stage.group_count[g] * motor_loaded_weight(motors, stage.group_motor[g]);
+            motor_weight +=
+                stage.group_count[g] * motor_loaded_weight(motors, stage.group_motor[g]);
             if (group.delay >= 0) stage.group_delay[g] = group.delay;
         }
     }
 
     stage.ignite_from_launch = stage_number == 0 ? 1 : (entry.ignite_from_launch != 0 ? 1 : 0);
-    stage.empty_weight = entry.weight * unit_at(kUnitTable.weight, units.weight).factor;
+    stage.empty_weight = entry.weight * unit_entry(Quantity::weight, units).factor;
     if (entry.weight_includes_motors) stage.empty_weight -= motor_weight;
-    stage.diameter = entry.diameter / unit_at(kUnitTable.diameter, units.linear).factor;
+    stage.diameter = entry.diameter / unit_entry(Quantity::diameter, units).factor;
     if (entry.airstart_delay >= 0) stage.airstart_delay = entry.airstart_delay;
 }
 

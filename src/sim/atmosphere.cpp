@@ -63,9 +63,13 @@ constexpr float kColdTemperatures[kColdPoints] = {-66.2f, -51.1f, -26.1f, -26.1f
 
 }  // namespace
 
-void compute_atmosphere(float altitude_ft, float speed_fps, AtmosphereState& air) {
+namespace {
+
+// The defaults, the sea-level figures, pressure, density, speed of sound and Mach number: all a
+// flight step reads. Returns the pressure temperature (K), which governs density and the speed of
+// sound.
+float compute_flight_fields(float h, float speed_fps, AtmosphereState& air) {
     const DerivedConstants& d = derived_constants();
-    const float h = altitude_ft;
 
     if (air.sea_level_temperature == 0.0f && air.sea_level_pressure == 0.0f) {
         air.sea_level_temperature = 15.0f;
@@ -74,6 +78,37 @@ void compute_atmosphere(float altitude_ft, float speed_fps, AtmosphereState& air
 
     air.sl_temperature_k = static_cast<float>(air.sea_level_temperature + kKelvinAtZeroCelsius);
     air.sl_pressure_psf = static_cast<float>(air.sea_level_pressure * kPsfPerMillibar);
+
+    // Pressure follows the lapse from the sea-level temperature, not the blended profile; the
+    // same temperature then governs density and the speed of sound.
+    float t_pressure;
+    if (h > kTropopauseFt) {
+        t_pressure = static_cast<float>(air.sl_temperature_k - kTropopauseDrop);
+        const float ratio = air.sl_temperature_k / t_pressure;
+        const float exponent = -(h - kTropopauseFt) / (kGasScale * t_pressure);
+        air.pressure = static_cast<float>(
+            air.sl_pressure_psf * std::pow(static_cast<double>(ratio), static_cast<double>(d.n)) *
+            std::exp(static_cast<double>(exponent)));
+    } else {
+        t_pressure = kLapse * h + air.sl_temperature_k;
+        const float ratio = air.sl_temperature_k / t_pressure;
+        air.pressure = static_cast<float>(
+            air.sl_pressure_psf * std::pow(static_cast<double>(ratio), static_cast<double>(d.n)));
+    }
+
+    air.density = static_cast<float>(air.pressure / (kGasScale * t_pressure * kGravityFps2));
+    air.speed_of_sound =
+        static_cast<float>(std::sqrt(kGamma * kGasScale * t_pressure * kGravityFps2));
+    air.mach = speed_fps / air.speed_of_sound;
+    return t_pressure;
+}
+
+}  // namespace
+
+void compute_atmosphere(float altitude_ft, float speed_fps, AtmosphereState& air) {
+    const DerivedConstants& d = derived_constants();
+    const float h = altitude_ft;
+    compute_flight_fields(h, speed_fps, air);
 
     const float standard_c =
         h > kTropopauseFt ? static_cast<float>(kStdTropopauseC) : kLapse * h + 15.0f;
@@ -93,23 +128,6 @@ void compute_atmosphere(float altitude_ft, float speed_fps, AtmosphereState& air
     }
     air.temperature_k = static_cast<float>(air.temperature + kKelvinAtZeroCelsius);
 
-    // Pressure follows the lapse from the sea-level temperature, not the blended profile; the
-    // same temperature then governs density and the speed of sound.
-    float t_pressure;
-    if (h > kTropopauseFt) {
-        t_pressure = static_cast<float>(air.sl_temperature_k - kTropopauseDrop);
-        const float ratio = air.sl_temperature_k / t_pressure;
-        const float exponent = -(h - kTropopauseFt) / (kGasScale * t_pressure);
-        air.pressure = static_cast<float>(
-            air.sl_pressure_psf * std::pow(static_cast<double>(ratio), static_cast<double>(d.n)) *
-            std::exp(static_cast<double>(exponent)));
-    } else {
-        t_pressure = kLapse * h + air.sl_temperature_k;
-        const float ratio = air.sl_temperature_k / t_pressure;
-        air.pressure = static_cast<float>(
-            air.sl_pressure_psf * std::pow(static_cast<double>(ratio), static_cast<double>(d.n)));
-    }
-
     air.pressure_ratio = air.pressure / air.sl_pressure_psf;
 
     if (air.pressure > kStdTropopausePsf) {
@@ -122,17 +140,16 @@ void compute_atmosphere(float altitude_ft, float speed_fps, AtmosphereState& air
             static_cast<float>(kTropopauseFt - std::log(air.pressure / kStdTropopausePsf) * d.h);
     }
 
-    air.density = static_cast<float>(air.pressure / (kGasScale * t_pressure * kGravityFps2));
     air.density_ratio = static_cast<float>(air.density / kReferenceDensity);
-
-    air.speed_of_sound =
-        static_cast<float>(std::sqrt(kGamma * kGasScale * t_pressure * kGravityFps2));
-    air.mach = speed_fps / air.speed_of_sound;
 
     air.half_rho_mach2 = static_cast<float>(0.5 * air.density * air.mach * air.mach);
     const double compression = 1.0 + 0.2 * air.mach * air.mach;
     air.stagnation_temperature = static_cast<float>(compression * air.temperature_k);
     air.stagnation_pressure = static_cast<float>(std::pow(compression, 3.5) * air.pressure);
+}
+
+void compute_flight_air(float altitude_ft, float speed_fps, AtmosphereState& air) {
+    compute_flight_fields(altitude_ft, speed_fps, air);
 }
 
 void compute_launch_site_air(Environment& environment, AtmosphereState& air) {

@@ -17,6 +17,12 @@ inline constexpr double kConstantAirSoundSpeed = 331.46;     // m/s
 // replaced by 15 °C and 1013.25 mbar in the record.
 void compute_atmosphere(float altitude_ft, float speed_fps, AtmosphereState& air);
 
+// The part of compute_atmosphere a flight step reads, computed the same way to the last bit: the
+// defaults, sea-level figures, pressure, density, speed of sound and Mach number. The profile
+// temperature, pressure altitude, ratios and stagnation figures are left as they were; nothing
+// reads them during a flight, and they cost two of the three powers per call.
+void compute_flight_air(float altitude_ft, float speed_fps, AtmosphereState& air);
+
 // Copies the environment's sea-level values into the record, computes the air at the launch site
 // (base altitude, speed 0) and copies the defaults the computation chose back.
 void compute_launch_site_air(Environment& environment, AtmosphereState& air);

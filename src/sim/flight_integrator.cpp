@@ -60,7 +60,8 @@ void update_air(const OwnMethodRecords& own) {
         return;
     }
     AtmosphereState& air = own.atmosphere;
-    compute_atmosphere(
+    // Only the fields read below; the same figures as compute_atmosphere, at a fraction of its cost.
+    compute_flight_air(
         static_cast<float>((own.environment.base_altitude + f.altitude) * kFeetPerMetre),
         static_cast<float>(f.velocity * kFeetPerMetre), air);
     f.speed_of_sound = air.speed_of_sound / kFeetPerMetre;

@@ -3,7 +3,6 @@
 // the previous value (and the field says so), and the configuration still saves and reads back.
 #include <QListWidget>
 #include <QtTest>
-
 #include <cstdio>
 
 #include "dialog_test_support.h"
@@ -25,12 +24,18 @@ enum DialogKind { kRocket, kStage, kComplex, kEnvironment, kKorvalin, kTracking,
 
 std::unique_ptr<QDialog> openDialog(int kind, ProgramState& state, Notifier& notifier) {
     switch (kind) {
-        case kRocket: return std::make_unique<RocketDialog>(state, nullptr);
-        case kStage: return std::make_unique<StageDialog>(state, nullptr, nullptr);
-        case kComplex: return std::make_unique<ComplexStageDialog>(state, nullptr, nullptr);
-        case kEnvironment: return std::make_unique<EnvironmentDialog>(state, nullptr);
-        case kKorvalin: return std::make_unique<KorvalinDialog>(state, notifier, nullptr, nullptr);
-        default: return std::make_unique<TrackingDialog>(state, notifier, nullptr);
+        case kRocket:
+            return std::make_unique<RocketDialog>(state, nullptr);
+        case kStage:
+            return std::make_unique<StageDialog>(state, nullptr, nullptr);
+        case kComplex:
+            return std::make_unique<ComplexStageDialog>(state, nullptr, nullptr);
+        case kEnvironment:
+            return std::make_unique<EnvironmentDialog>(state, nullptr);
+        case kKorvalin:
+            return std::make_unique<KorvalinDialog>(state, notifier, nullptr, nullptr);
+        default:
+            return std::make_unique<TrackingDialog>(state, notifier, nullptr);
     }
 }
 
@@ -67,7 +72,7 @@ std::string reloaded(const std::string& config) {
 class BadInputTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void everyFieldSurvivesBadText_data() {
         QTest::addColumn<int>("dialog");
         QTest::addColumn<QString>("value");
@@ -75,9 +80,9 @@ private slots:
         const char* names[] = {"rocket", "stage", "complex", "environment", "korvalin", "tracking"};
         const QString digits(300, QLatin1Char('9'));
         const std::pair<QString, bool> values[] = {
-            {"", false},        {"abc", false},   {"1e999", false}, {"nan", false},
-            {"inf", false},     {digits, false},  {"-", false},     {".", false},
-            {"-0", true},       {"1e-999", true}, {" 2.5 oz.", true},
+            {"", false},    {"abc", false},   {"1e999", false},   {"nan", false},
+            {"inf", false}, {digits, false},  {"-", false},       {".", false},
+            {"-0", true},   {"1e-999", true}, {" 2.5 oz.", true},
         };
         for (int d = 0; d < kDialogKinds; ++d) {
             for (const auto& [value, number] : values) {

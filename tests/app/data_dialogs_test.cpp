@@ -38,7 +38,7 @@ void showDialog(Dialog& dialog) {
 class DataDialogsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void rocketDialogShowsAndStoresTheRocket() {
         ProgramState state;
         startWithCatalogue(state);
@@ -86,7 +86,7 @@ private slots:
     void cancelEscapeAndCloseBoxStoreNothing_data() {
         QTest::addColumn<int>("dialog");
         QTest::addColumn<int>("how");
-        const char* names[] = {"rocket", "stage", "complex", "environment",
+        const char* names[] = {"rocket", "stage",   "complex",     "environment",
                                "units",  "display", "calculations"};
         const char* hows[] = {"Cancel", "Escape", "close box"};
         for (int d = 0; d < 7; ++d) {
@@ -107,13 +107,27 @@ private slots:
         const std::string before = snapshot(state);
         std::unique_ptr<QDialog> d;
         switch (dialog) {
-            case 0: d = std::make_unique<RocketDialog>(state, nullptr); break;
-            case 1: d = std::make_unique<StageDialog>(state, nullptr, nullptr); break;
-            case 2: d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr); break;
-            case 3: d = std::make_unique<EnvironmentDialog>(state, nullptr); break;
-            case 4: d = std::make_unique<UnitsDialog>(state, nullptr); break;
-            case 5: d = std::make_unique<DisplayDialog>(state, nullptr); break;
-            default: d = std::make_unique<CalculationsDialog>(state, nullptr); break;
+            case 0:
+                d = std::make_unique<RocketDialog>(state, nullptr);
+                break;
+            case 1:
+                d = std::make_unique<StageDialog>(state, nullptr, nullptr);
+                break;
+            case 2:
+                d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr);
+                break;
+            case 3:
+                d = std::make_unique<EnvironmentDialog>(state, nullptr);
+                break;
+            case 4:
+                d = std::make_unique<UnitsDialog>(state, nullptr);
+                break;
+            case 5:
+                d = std::make_unique<DisplayDialog>(state, nullptr);
+                break;
+            default:
+                d = std::make_unique<CalculationsDialog>(state, nullptr);
+                break;
         }
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
@@ -175,6 +189,43 @@ private slots:
         click(&dialog, "2");
         QVERIFY(!browser.isVisible());
         QCOMPARE(state.rocket.stages[0].core_motor, a8);
+    }
+
+    void keyboardReachesEveryStageControlInLayoutOrder() {
+        ProgramState state;
+        startWithCatalogue(state);
+        StageDialog dialog(state, nullptr, nullptr);
+        showDialog(dialog);
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), control(&dialog, "101"));
+        // The airstart delay and "from stage separation" are disabled for stage 1.
+        for (const char* next : {"108", "103", "105", "104", "109"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
+        }
+        // Alt+N goes to the number of motors; Enter is OK.
+        QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), control(&dialog, "101"));
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(state.rocket.stages[0].core_count, 3);
+    }
+
+    void environmentMnemonicChoosesAPreset() {
+        ProgramState state;
+        startWithCatalogue(state);
+        state.settings.units.temperature = 0;
+        EnvironmentDialog dialog(state, nullptr);
+        showDialog(dialog);
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(control<QRadioButton>(&dialog, "102")->isChecked());  // an animated click
+        QCOMPARE(text(&dialog, "106"), QString("25.0  °C"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QCOMPARE(state.environment.model, 3);
     }
 
     void weightIncludingMotorsStoresTheEmptyWeight() {

@@ -3,7 +3,9 @@
 // photographed from the screen with ImageMagick's `import` into that directory.
 #include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QProcess>
 #include <QtTest>
 
@@ -25,10 +27,10 @@ using namespace altiq::testing;
 class DialogLayoutTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void everyDialogFitsAndShowsItsTexts_data() {
         QTest::addColumn<int>("dialog");
-        const char* names[] = {"rocket",  "stage",    "complex",      "environment", "units",
+        const char* names[] = {"rocket",  "stage",        "complex", "environment", "units",
                                "display", "calculations", "browser", "korvalin",    "tracking"};
         for (int d = 0; d < 10; ++d) QTest::addRow("%s", names[d]) << d;
     }
@@ -46,16 +48,36 @@ private slots:
         RecordingNotifier notifier;
         std::unique_ptr<QDialog> d;
         switch (dialog) {
-            case 0: d = std::make_unique<RocketDialog>(state, nullptr); break;
-            case 1: d = std::make_unique<StageDialog>(state, nullptr, nullptr); break;
-            case 2: d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr); break;
-            case 3: d = std::make_unique<EnvironmentDialog>(state, nullptr); break;
-            case 4: d = std::make_unique<UnitsDialog>(state, nullptr); break;
-            case 5: d = std::make_unique<DisplayDialog>(state, nullptr); break;
-            case 6: d = std::make_unique<CalculationsDialog>(state, nullptr); break;
-            case 7: d = std::make_unique<RocketBrowserDialog>(state, nullptr); break;
-            case 8: d = std::make_unique<KorvalinDialog>(state, notifier, nullptr, nullptr); break;
-            default: d = std::make_unique<TrackingDialog>(state, notifier, nullptr); break;
+            case 0:
+                d = std::make_unique<RocketDialog>(state, nullptr);
+                break;
+            case 1:
+                d = std::make_unique<StageDialog>(state, nullptr, nullptr);
+                break;
+            case 2:
+                d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr);
+                break;
+            case 3:
+                d = std::make_unique<EnvironmentDialog>(state, nullptr);
+                break;
+            case 4:
+                d = std::make_unique<UnitsDialog>(state, nullptr);
+                break;
+            case 5:
+                d = std::make_unique<DisplayDialog>(state, nullptr);
+                break;
+            case 6:
+                d = std::make_unique<CalculationsDialog>(state, nullptr);
+                break;
+            case 7:
+                d = std::make_unique<RocketBrowserDialog>(state, nullptr);
+                break;
+            case 8:
+                d = std::make_unique<KorvalinDialog>(state, notifier, nullptr, nullptr);
+                break;
+            default:
+                d = std::make_unique<TrackingDialog>(state, notifier, nullptr);
+                break;
         }
         QDir::setCurrent(previous);
         d->show();
@@ -70,6 +92,20 @@ private slots:
             QVERIFY2(button->width() >= button->minimumSizeHint().width(),
                      qPrintable(button->text()));
         }
+        // No two controls share a mnemonic, so each Alt+letter reaches one control.
+        QMap<QChar, QString> mnemonics;
+        auto note = [&](const QString& text) {
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= text.size() || text[amp + 1] == QLatin1Char('&')) return;
+            const QChar key = text[amp + 1].toLower();
+            QVERIFY2(!mnemonics.contains(key),
+                     qPrintable(QString("%1 and %2").arg(mnemonics.value(key), text)));
+            mnemonics.insert(key, text);
+        };
+        for (QLabel* label : d->findChildren<QLabel*>()) note(label->text());
+        for (QAbstractButton* button : d->findChildren<QAbstractButton*>()) note(button->text());
+        for (QGroupBox* box : d->findChildren<QGroupBox*>()) note(box->title());
+
         const QByteArray shots = qgetenv("ALTIQ_SCREENSHOT_DIR");
         if (!shots.isEmpty()) {
             d->move(0, 0);

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <cmath>
 #include <string>
 
@@ -81,9 +80,8 @@ inline std::string savedFiles(ProgramState& state) {
 inline std::string snapshot(ProgramState& state) {
     const AtmosphereState& air = state.atmosphere;
     return savedFiles(state) + "\n--\n" +
-           format("%.9g %.9g %.9g %.9g %.9g\n", air.sea_level_temperature,
-                  air.sea_level_pressure, air.density, air.speed_of_sound,
-                  state.flight.speed_of_sound) +
+           format("%.9g %.9g %.9g %.9g %.9g\n", air.sea_level_temperature, air.sea_level_pressure,
+                  air.density, air.speed_of_sound, state.flight.speed_of_sound) +
            format("%d %d %.9g %.9g %d\n", state.korvalin_tools.backtrack_mode,
                   state.korvalin_tools.backtrack_stage, state.korvalin_tools.target_time,
                   state.korvalin_tools.target_altitude,

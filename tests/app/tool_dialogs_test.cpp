@@ -23,14 +23,16 @@ void showDialog(QDialog& dialog) {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 }
 
-double leadingNumber(const QString& text) { return text.section(' ', 0, 0).toDouble(); }
+double leadingNumber(const QString& text) {
+    return text.section(' ', 0, 0).toDouble();
+}
 
 }  // namespace
 
 class ToolDialogsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void browserLoadsAKitIntoTheRocket() {
         const QString fixtures = ALTIQ_FIXTURES_DIR "/database/documented/";
         const QString previous = QDir::currentPath();
@@ -54,6 +56,22 @@ private slots:
         QCOMPARE(text(&dialog, "109"), QString("1.2"));
         QCOMPARE(text(&dialog, "111"), QString("(1999) "));
         QCOMPARE(text(&dialog, "112"), QString("1.00"));
+        // Searching again goes on after the kit and, finding nothing more, stays.
+        type(&dialog, "115", "ALPHA III");
+        click(&dialog, "114");
+        QCOMPARE(kits->currentRow(), 3);
+        click(&dialog, "114");
+        QCOMPARE(kits->currentRow(), 3);
+        // A vendor without kits keeps the kit; the vendor selection goes back to the kit's.
+        auto* vendors = control<QListWidget>(&dialog, "102");
+        QCOMPARE(vendors->currentItem()->text(), QString("EST  Estes Industries"));
+        vendors->setCurrentRow(2);
+        QCOMPARE(kits->currentRow(), 3);
+        QCOMPARE(vendors->currentRow(), 1);
+        vendors->setCurrentRow(0);
+        QCOMPARE(kits->currentRow(), 0);
+        QCOMPARE(text(&dialog, "109"), QString("0.8"));
+        kits->setCurrentRow(1);
         click(&dialog, "104");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(state.rocket.name, std::string("EST  Alpha III"));
@@ -114,7 +132,8 @@ private slots:
         showDialog(dialog);
         click(&dialog, "103");
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(notifier.texts(), std::vector<std::string>{"You must launch in Korvalin mode first..."});
+        QCOMPARE(notifier.texts(),
+                 std::vector<std::string>{"You must launch in Korvalin mode first..."});
         QCOMPARE(notifier.messages[0].caption, std::string("Korvalin"));
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
@@ -128,7 +147,8 @@ private slots:
         const float apogee_time = static_cast<float>(state.flight.flight_time);
         QVERIFY(notifier.messages.empty());
 
-        KorvalinDialog calc(state, notifier, [] { return false; }, nullptr);
+        KorvalinDialog calc(
+            state, notifier, [] { return false; }, nullptr);
         showDialog(calc);
         click(&calc, "103");
         QCOMPARE(notifier.messages.size(), size_t(1));
@@ -139,7 +159,8 @@ private slots:
 
         notifier.messages.clear();
         const double cd = state.rocket.stages[0].cd;
-        KorvalinDialog backtrack(state, notifier, [] { return false; }, nullptr);
+        KorvalinDialog backtrack(
+            state, notifier, [] { return false; }, nullptr);
         showDialog(backtrack);
         type(&backtrack, "106", QString::number(apogee_time, 'f', 3));
         click(&backtrack, "113");
@@ -190,10 +211,12 @@ private slots:
         QVERIFY(dialog.isVisible());
         QVERIFY(notifier.messages.empty());
         QVERIFY(qAbs(leadingNumber(text(&dialog, "105")) - geodesic) < geodesic * 0.01);
-        QVERIFY(qAbs(leadingNumber(text(&dialog, "107")) - geodesicError) < 0.1 + geodesicError * 0.02);
+        QVERIFY(qAbs(leadingNumber(text(&dialog, "107")) - geodesicError) <
+                0.1 + geodesicError * 0.02);
         QCOMPARE(control<QCheckBox>(&dialog, "108")->isChecked(), geodesicClosed);
         QVERIFY(qAbs(leadingNumber(text(&dialog, "109")) - midpoint) < midpoint * 0.01);
-        QVERIFY(qAbs(leadingNumber(text(&dialog, "111")) - midpointError) < 0.1 + midpointError * 0.02);
+        QVERIFY(qAbs(leadingNumber(text(&dialog, "111")) - midpointError) <
+                0.1 + midpointError * 0.02);
         QCOMPARE(control<QCheckBox>(&dialog, "112")->isChecked(), midpointClosed);
         QCOMPARE(text(&dialog, "126"), QString("1"));
         QVERIFY(text(&dialog, "107").endsWith(" % error"));

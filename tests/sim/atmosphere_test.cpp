@@ -130,6 +130,33 @@ TEST(Atmosphere, StandstillGivesZeroMachAndStaticStagnationValues) {
                 1e-2);
 }
 
+TEST(Atmosphere, FlightAirGivesTheFullModelsFlightFiguresBitForBit) {
+    struct SeaLevel {
+        float celsius;
+        float mbar;
+    };
+    const SeaLevel days[] = {{0, 0}, {15, 1013.25f}, {25, 1013.25f}, {5, 990}, {-20, 1040}};
+    for (const SeaLevel day : days) {
+        for (float h = -3000; h < 90000; h += 97.3f) {
+            for (float v : {0.0f, -35.5f, 340.0f, 1125.7f, 4000.0f}) {
+                AtmosphereState full;
+                full.sea_level_temperature = day.celsius;
+                full.sea_level_pressure = day.mbar;
+                AtmosphereState flight = full;
+                compute_atmosphere(h, v, full);
+                compute_flight_air(h, v, flight);
+                ASSERT_EQ(flight.sea_level_temperature, full.sea_level_temperature);
+                ASSERT_EQ(flight.sea_level_pressure, full.sea_level_pressure);
+                ASSERT_EQ(flight.sl_temperature_k, full.sl_temperature_k);
+                ASSERT_EQ(flight.pressure, full.pressure) << h;
+                ASSERT_EQ(flight.density, full.density) << h;
+                ASSERT_EQ(flight.speed_of_sound, full.speed_of_sound) << h;
+                ASSERT_EQ(flight.mach, full.mach) << h << " " << v;
+            }
+        }
+    }
+}
+
 TEST(Atmosphere, LaunchSiteAirTakesTheEnvironmentsSeaLevelValuesAndReturnsTheDefaults) {
     Environment environment;
     environment.base_altitude = 1000;  // m

@@ -1,0 +1,194 @@
+// The dialogs opened through the real main window's menu commands, and the work the window does
+// once each has closed.
+#include <QListWidget>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QtTest>
+#include <functional>
+
+#include "app_test_support.h"
+#include "dialog_test_support.h"
+#include "display/recording_surface.h"
+#include "main_window.h"
+#include "shell/display_inputs.h"
+
+using namespace altiq;
+using altiq::testing::click;
+using altiq::testing::control;
+using altiq::testing::ModalRobot;
+using altiq::testing::text;
+using altiq::testing::type;
+using altiq::testing::Workspace;
+
+namespace {
+
+QAction* command(MainWindow& window, int number) {
+    QAction* action = window.commandAction(number);
+    if (action == nullptr) qFatal("no menu item %d", number);
+    return action;
+}
+
+// Triggers a menu command and, once its dialog is open, hands it to `use`, which must close it.
+// Returns the dialog's objectName ("" when no dialog opened).
+QString runDialog(MainWindow& window, int number, const std::function<void(QDialog*)>& use) {
+    QString seen;
+    std::function<void()> poll;
+    int tries = 0;
+    poll = [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && qobject_cast<QMessageBox*>(dialog) == nullptr &&
+            dialog->isVisible()) {
+            seen = dialog->objectName();
+            use(dialog);
+            if (dialog->isVisible()) dialog->reject();
+            return;
+        }
+        if (++tries < 400) QTimer::singleShot(5, poll);
+    };
+    QTimer::singleShot(0, poll);
+    command(window, number)->trigger();
+    return seen;
+}
+
+// The texts the page painter writes for the window's state.
+QStringList pageTexts(MainWindow& window) {
+    ProgramState& state = window.state();
+    RecordingSurface surface;
+    const PaintTarget target{.client_width = 1200, .client_height = 800};
+    paint_flight_display(surface, display_inputs(state), state.display, target);
+    QStringList texts;
+    for (const RecordedCall& call : surface.calls) {
+        if (!call.text.empty()) texts << QString::fromStdString(call.text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+class DialogCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void rocketDialogThenStageItemsAndUpperStage() {
+        Workspace workspace;
+        workspace.useBuiltinMotor();
+        ModalRobot robot;
+        MainWindow window;
+        ProgramState& state = window.state();
+        state.flight.flight_time = 4;
+        QVERIFY(!command(window, 105)->isEnabled());
+        const QString name = runDialog(window, 113, [](QDialog* d) {
+            click(d, "102");
+            type(d, "118", "0.45");
+            click(d, "1");
+        });
+        QCOMPARE(name, QString("NStageDlg"));
+        QCOMPARE(state.rocket.stage_count, 2);
+        QVERIFY(command(window, 105)->isEnabled());
+        QVERIFY(!command(window, 106)->isEnabled());
+        QCOMPARE(state.rocket.stages[1].empty_weight, 0.001);
+        QCOMPARE(state.rocket.stages[1].cd, 0.45);
+        QCOMPARE(state.flight.flight_time, 0.0);
+
+        // Back to one stage: the item grays again.
+        runDialog(window, 113, [](QDialog* d) {
+            click(d, "101");
+            click(d, "1");
+        });
+        QVERIFY(!command(window, 105)->isEnabled());
+    }
+
+    void stageDialogThenThePreparedStage() {
+        Workspace workspace;
+        workspace.useBuiltinMotor();
+        ModalRobot robot;
+        MainWindow window;
+        window.showAsConfigured();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ProgramState& state = window.state();
+        const Motor& motor = state.motors.motors[state.rocket.stages[0].core_motor];
+        state.flight.flight_time = 4;
+        QWidget* browser = window.motorBrowserWindow();
+        bool browser_shown = false;
+        const QString name = runDialog(window, 104, [&](QDialog* d) {
+            type(d, "101", "2");
+            click(d, "109");
+            browser_shown = browser->isVisible();
+            click(d, "1");
+        });
+        QCOMPARE(name, QString("Stage1Dialog"));
+        QVERIFY(browser_shown);
+        QVERIFY(!browser->isVisible());
+        QCOMPARE(state.rocket.stages[0].core_count, 2);
+        QVERIFY(qAbs(state.rocket.stages[0].loaded_weight -
+                     (state.rocket.stages[0].empty_weight + 2 * motor.loaded_weight)) < 1e-12);
+        QVERIFY(qAbs(state.korvalin.impulse[0] - 2 * motor.total_impulse) < 1e-3);
+        QCOMPARE(state.flight.flight_time, 0.0);
+
+        state.rocket.stages[0].complex = 1;
+        QCOMPARE(runDialog(window, 104, [](QDialog* d) { click(d, "2"); }), QString("Complex"));
+    }
+
+    void environmentDialogThenNoStaleFlight() {
+        Workspace workspace;
+        workspace.useBuiltinMotor();
+        ModalRobot robot;
+        MainWindow window;
+        ProgramState& state = window.state();
+        state.flight.flight_time = 4;
+        const QString name = runDialog(window, 107, [](QDialog* d) {
+            click(d, "102");
+            click(d, "1");
+        });
+        QCOMPARE(name, QString("Environment"));
+        QCOMPARE(state.environment.model, 1);
+        QCOMPARE(state.environment.sea_level_temperature, 25.0f);
+        QCOMPARE(state.flight.flight_time, 0.0);
+    }
+
+    void databaseKitShowsInTheRocketPanel() {
+        Workspace workspace;
+        workspace.useBuiltinMotor();
+        QFile::copy(ALTIQ_FIXTURES_DIR "/database/documented/rocket.dat",
+                    workspace.path("rocket.dat"));
+        QFile::remove(workspace.path("vendor.dat"));
+        QFile::copy(ALTIQ_FIXTURES_DIR "/database/documented/vendor.dat",
+                    workspace.path("vendor.dat"));
+        ModalRobot robot;
+        MainWindow window;
+        const QString name = runDialog(window, 114, [](QDialog* d) {
+            control<QListWidget>(d, "105")->setCurrentRow(1);
+            click(d, "104");
+        });
+        QCOMPARE(name, QString("Browse"));
+        QCOMPARE(window.state().rocket.name, std::string("EST  Alpha III"));
+        QVERIFY2(pageTexts(window).join('|').contains("EST  Alpha III"),
+                 qPrintable(pageTexts(window).join('|')));
+    }
+
+    void optionAndToolDialogsOpenFromTheirCommands_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addRow("units") << 119 << "Options";
+        QTest::addRow("display") << 122 << "UpdateTime";
+        QTest::addRow("calculations") << 123 << "Calculations";
+        QTest::addRow("korvalin") << 124 << "Korvalin";
+        QTest::addRow("tracking") << 127 << "Tracking";
+    }
+
+    void optionAndToolDialogsOpenFromTheirCommands() {
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        Workspace workspace;
+        workspace.useBuiltinMotor();
+        ModalRobot robot;
+        MainWindow window;
+        const std::string before = altiq::testing::snapshot(window.state());
+        QCOMPARE(runDialog(window, number, [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }),
+                 name);
+        QCOMPARE(altiq::testing::snapshot(window.state()), before);
+    }
+};
+
+QTEST_MAIN(DialogCommandsTest)
+#include "dialog_commands_test.moc"

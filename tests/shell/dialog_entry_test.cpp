@@ -1,0 +1,127 @@
+// The rules the rocket, stage and environment dialogs store by: unit conversions back to the
+// model's units, counts and delays forced into range, the weight "including motors" mode, names,
+// the range labels, and the atmosphere model switch.
+#include <gtest/gtest.h>
+
+#include "shell/environment_entry.h"
+#include "shell/rocket_entry.h"
+#include "support/started_program.h"
+
+namespace altiq {
+namespace {
+
+TEST(RocketEntry, IncludingMotorsTakesTheLoadedMotorsOff) {
+    ProgramState state;
+    testing::start_offline(state);  // the built-in A8, 16.2 g loaded
+    StageEntry entry;
+    entry.core_motor = 0;
+    entry.core_count = 0;  // below 1 becomes 1
+    entry.weight_includes_motors = true;
+    entry.weight = 3.0;  // oz
+    entry.diameter = 1.0;
+    entry.airstart_delay = -1;
+    state.rocket.stages[0].airstart_delay = 0.5;
+    apply_stage_entry(state, 0, entry);
+    const Stage& stage = state.rocket.stages[0];
+    EXPECT_EQ(stage.core_count, 1);
+    EXPECT_NEAR(stage.empty_weight, 3.0 * 0.028349523 - 0.0162, 1e-12);
+    EXPECT_EQ(stage.airstart_delay, 0.5);  // a negative delay is ignored
+    EXPECT_EQ(stage.ignite_from_launch, 1);
+}
+
+TEST(RocketEntry, MillimetresAndKilogramsGoBackToInchesAndKilograms) {
+    ProgramState state;
+    testing::start_offline(state);
+    state.settings.units.linear = 1;
+    state.settings.units.weight = 2;
+    StageEntry entry;
+    entry.weight = 0.25;
+    entry.diameter = 25.4;
+    apply_stage_entry(state, 0, entry);
+    EXPECT_EQ(state.rocket.stages[0].diameter, 1.0);
+    EXPECT_EQ(state.rocket.stages[0].empty_weight, 0.25);
+}
+
+TEST(RocketEntry, AGroupOutOfUseKeepsItsMotorAndDelay) {
+    ProgramState state;
+    testing::start_offline(state);
+    Stage& stage = state.rocket.stages[1];
+    stage.group_motor[2] = 0;
+    stage.group_delay[2] = 1.5;
+    StageEntry entry;
+    entry.complex = true;
+    entry.groups[2] = {.motor = 99, .count = -2, .delay = 3};
+    entry.groups[3] = {.motor = 0, .count = 2, .delay = -1};
+    apply_stage_entry(state, 1, entry);
+    EXPECT_EQ(stage.group_count[2], 0);
+    EXPECT_EQ(stage.group_delay[2], 1.5);
+    EXPECT_EQ(stage.group_count[3], 2);
+    EXPECT_EQ(stage.group_delay[3], 0.0);
+}
+
+TEST(RocketEntry, RangeLabelsByStageCount) {
+    EXPECT_EQ(stage_range_labels(1), (std::array<std::string, 3>{"", "", ""}));
+    EXPECT_EQ(stage_range_labels(2), (std::array<std::string, 3>{"Stages 1+2", "Stage 2", ""}));
+    EXPECT_EQ(stage_range_labels(3),
+              (std::array<std::string, 3>{"Stages 1+2+3", "Stages 2+3", "Stage 3"}));
+}
+
+TEST(RocketEntry, NamesStayOneLineWithinTheLimitAndNeverBlank) {
+    EXPECT_EQ(rocket_name_from_entry("a\nb\tc", "old"), "a b c");
+    EXPECT_EQ(rocket_name_from_entry("   ", "old"), "old");
+    EXPECT_EQ(rocket_name_from_entry("", "old"), "old");
+    EXPECT_EQ(rocket_name_from_entry(std::string(200, 'x'), "old").size(), kRocketNameMax);
+    // 126 ASCII bytes then a two-byte character: the character is not cut in half.
+    const std::string name = std::string(126, 'x') + "\xC3\xA9";
+    EXPECT_EQ(rocket_name_from_entry(name, "old"), std::string(126, 'x'));
+}
+
+TEST(RocketEntry, DragSettingsFlattenTheTableUnlessAProfileIsUsed) {
+    ProgramState state;
+    testing::start_offline(state);
+    RocketDataEntry entry;
+    entry.name = "R";
+    entry.stage_count = 2;
+    entry.drag[0] = {.cd = 0.5, .drag_profile_used = 0, .drag_profile_file = "", .mach_correct = 0};
+    entry.drag[1] = {
+        .cd = 0.7, .drag_profile_used = 1, .drag_profile_file = "p.txt", .mach_correct = 0};
+    state.korvalin.drag_table[1].fill(0.9f);
+    state.flight.flight_time = 2;
+    apply_rocket_data_entry(state, entry);
+    EXPECT_EQ(state.korvalin.drag_table[0][700], 0.5f);
+    EXPECT_EQ(state.korvalin.drag_table[1][700], 0.9f);
+    EXPECT_EQ(state.korvalin.drag_profile_file[1], "p.txt");
+    EXPECT_EQ(state.rocket.stages[1].cd, 0.7);
+    EXPECT_EQ(state.flight.flight_time, 0);
+}
+
+TEST(EnvironmentEntry, ModelFollowsTheTemperature) {
+    EXPECT_EQ(model_after_recalculation(0, 20.0f), 1);
+    EXPECT_EQ(model_after_recalculation(3, 10.0f), 2);
+    EXPECT_EQ(model_after_recalculation(0, 15.0f), 0);
+    EXPECT_EQ(model_after_recalculation(3, 15.05f), 3);
+}
+
+TEST(EnvironmentEntry, FiguresInTheChosenUnits) {
+    UnitChoice units;
+    units.temperature = 1;
+    units.pressure = 1;
+    units.velocity = 1;
+    Environment hot;
+    hot.model = 1;
+    hot.sea_level_temperature = 25;
+    hot.sea_level_pressure = 0;
+    const EnvironmentFigures figures = environment_figures(hot, units);
+    EXPECT_EQ(figures.temperature, "77.0  °F");
+    EXPECT_EQ(figures.pressure, "1013.25  mbar");
+    Environment tova;
+    tova.model = 3;
+    tova.sea_level_temperature = 40;
+    EXPECT_EQ(environment_figures(tova, units).density, "0.00234  sl/ft3");
+    EXPECT_EQ(environment_figures(tova, units).speed_of_sound, "331.5  m/sec");
+    EXPECT_NEAR(metres_from_display(3.0, UnitChoice{}), 0.9144, 1e-6);
+    EXPECT_FLOAT_EQ(celsius_from_display(59, units), 15.0f);
+}
+
+}  // namespace
+}  // namespace altiq
