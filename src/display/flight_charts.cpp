@@ -310,8 +310,11 @@ void paint_flight_chart(PageContext& ctx) {
         const int cy = to_coordinate(y);
         surface.rectangle(marker_x - half, cy + half, marker_x + half, cy - half);
     };
+    // Without a sample there is nothing to mark: the chart shows its axes, labels and the
+    // current time only.
+    const bool sampled = count > 0;
     surface.select_pen(Pen::red);
-    marker(bottom + ka * (offset_ft + history.altitude_ft[sample]));
+    if (sampled) marker(bottom + ka * (offset_ft + history.altitude_ft[sample]));
 
     // Right axis texts.
     const int axis_left = left + width + ctx.X(65);
@@ -334,7 +337,7 @@ void paint_flight_chart(PageContext& ctx) {
         surface.line_to(to_coordinate(left + kx * history.time[k]),
                         to_coordinate(std::fabs(history.velocity_ft[k]) * kv + bottom));
     }
-    marker(std::fabs(history.velocity_ft[sample]) * kv + bottom);
+    if (sampled) marker(std::fabs(history.velocity_ft[sample]) * kv + bottom);
 
     // Grid ticks (none at the axis tops).
     surface.select_pen(Pen::plain);
@@ -361,6 +364,11 @@ void paint_flight_chart(PageContext& ctx) {
     int x = to_coordinate(left + flight_time * kx);
     surface.move_to(x, bottom + ctx.Y(25));
     surface.line_to(x, top_line);
+    if (!sampled) {
+        surface.set_text_color(kBlack);
+        surface.select_pen(Pen::plain);
+        return;
+    }
 
     const int stages = stage_count(in.rocket);
     for (int i = 0; i < stages; ++i) {

@@ -100,15 +100,19 @@ int draw_caption_line(Surface& surface, int x, int y, int advance, std::string_v
 
 void draw_text_aligned(Surface& surface, int align, int x, int y, Rgb color, std::string_view s1,
                        std::string_view s2, std::string_view s3) {
-    constexpr size_t kMaxText = 95;
+    constexpr int kMaxCharacters = 95;
     std::string text;
     text.reserve(s1.size() + s2.size() + s3.size());
     text.append(s1).append(s2).append(s3);
-    if (text.size() > kMaxText) {
-        // Cut before a character that would not fit whole.
-        size_t end = kMaxText;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-        text.resize(end);
+    // Keep the first 95 characters; a UTF-8 character ("°", "²") counts once, however many
+    // bytes it takes.
+    int characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (++characters > kMaxCharacters) {
+            text.resize(i);
+            break;
+        }
     }
     surface.set_text_color(color);
     if (align == 1) {

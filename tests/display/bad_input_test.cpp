@@ -34,9 +34,34 @@ TEST(BadInputTest, AFlightWithNoSamplesDrawsItsAxesAndTheCurrentTimeLine) {
     page.state.display.selected_index = 3;  // stale
     paint_both_forms(page);
     page.run_state = 0;
+    page.state.results.apogee_time = 0.4;  // left over: no sample backs it
+    page.state.results.burnout_time[0] = 0.3;
+    page.state.results.delay_time[0] = 0.45;
     page.paint();
     EXPECT_NE(page.surface.find_text("Alt"), nullptr);
     EXPECT_EQ(page.state.display.time_axis_span, 6.0);  // the A8's 0.45 s and its 5 s delay
+    const PageLayout l = page.layout();
+    const int left = l.X(4000);
+    const int bottom = l.Y(3500);
+    const int now = static_cast<int>(left + 0.5 * l.X(5000) / 6.0);
+    int time_lines = 0;
+    for (const RecordedCall& c : page.surface.of(SurfaceCall::line_to)) {
+        if (c.x != c.x2 || c.x < left || c.x > left + l.X(5000)) continue;
+        if (c.pen == Pen::red || c.pen == Pen::green) {
+            // Only the current-time line stands in the chart; no event markers.
+            EXPECT_EQ(c.x, now);
+            EXPECT_EQ(c.y2, bottom + l.Y(25));
+            EXPECT_EQ(c.y, bottom + l.Y(2500) - 5);
+            ++time_lines;
+        }
+    }
+    EXPECT_EQ(time_lines, 1);
+    // No selection marker squares.
+    for (const RecordedCall& c : page.surface.of(SurfaceCall::rectangle)) {
+        EXPECT_FALSE(c.x2 - c.x == 2 * l.Y(50) && c.y - c.y2 == 2 * l.Y(50)) << c.x << " " << c.y;
+    }
+    EXPECT_EQ(page.surface.find_text("apo"), nullptr);
+    EXPECT_EQ(page.surface.find_text("bo"), nullptr);
 }
 
 TEST(BadInputTest, AFlightWithOneSample) {

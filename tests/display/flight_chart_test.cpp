@@ -341,3 +341,140 @@ TEST(DragChartTest, SpansFiveHundredOrAThousandMetresPerSecondWithMachLines) {
 
 }  // namespace
 }  // namespace altiq
+
+namespace altiq {
+namespace {
+
+using display_fixture::PaintedPage;
+using display_fixture::Sample;
+using display_fixture::set_flight;
+using display_fixture::use_motor;
+
+// The text drawn with this content and colour; nullptr when there is none.
+const RecordedCall* text_in(const RecordingSurface& surface, std::string_view text, Rgb color,
+                            int y) {
+    for (const RecordedCall& c : surface.calls) {
+        if (c.call == SurfaceCall::text_out && c.text == text && c.color == color && c.y == y) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+TEST(MotorChartTest, LabelsSitAroundTheBoxInTheThrustUnit) {
+    PaintedPage page;
+    page.state.settings.units.thrust = 1;  // pounds
+    const int index = use_motor(page.state, 0, {0.1f, 0.5f, 1.0f}, {10, 20, 0});
+    page.state.motors.motors[static_cast<size_t>(index)].average_thrust = 12.5;
+    page.paint();
+    const PageLayout l = page.layout();
+    const RecordingSurface& s = page.surface;
+    const int left = l.X(7000);
+    const int bottom = l.Y(550);
+    const int width = l.X(2000);
+    const int height = l.Y(1000);
+    auto right_end = [&](const RecordedCall* c) { return c->x + s.text_extent(c->text).width; };
+
+    const RecordedCall* time = text_in(s, "time", kBlue, bottom - l.Y(25));
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->x, left + width / 2 - l.X(250));
+    const RecordedCall* zero_time = text_in(s, "0", kBlack, bottom - l.Y(25));
+    ASSERT_NE(zero_time, nullptr);
+    EXPECT_EQ(zero_time->x, left - l.X(25));
+    const RecordedCall* burn = text_in(s, "1.000", kBlack, bottom - l.Y(25));
+    ASSERT_NE(burn, nullptr);
+    EXPECT_EQ(right_end(burn), left + width + l.X(125));
+    const RecordedCall* thrust = text_in(s, "Thrust", kBlue, bottom + height / 2 + l.Y(250));
+    ASSERT_NE(thrust, nullptr);
+    EXPECT_EQ(right_end(thrust), left - l.X(125));
+    const RecordedCall* suffix = text_in(s, " lb.", kBlack, bottom + height / 2);
+    ASSERT_NE(suffix, nullptr);
+    EXPECT_EQ(right_end(suffix), left - l.X(125));
+    const RecordedCall* zero_thrust = text_in(s, "0", kBlack, bottom + l.Y(125));
+    ASSERT_NE(zero_thrust, nullptr);
+    EXPECT_EQ(zero_thrust->x, left - l.X(250));
+    // 20 N ÷ 4.4482 = 4.496 lb.
+    const RecordedCall* peak = text_in(s, "4.5", kBlack, bottom + height + l.Y(125));
+    ASSERT_NE(peak, nullptr);
+    EXPECT_EQ(right_end(peak), left - l.X(125));
+    // 5 N·s and 12.5 N in pounds.
+    const RecordedCall* totals = text_in(s, "TI = 1.1, Tavg = 2.8", kBlack, bottom - l.Y(250));
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(right_end(totals), left + width);
+
+    // The curve from the box's corner, scaled to the burn time and 98 % of the box to the peak.
+    const double kx = width / 1.0;
+    const double ky = height * 0.98 / 20;
+    std::vector<RecordedCall> curve;
+    for (const RecordedCall& c : s.of(SurfaceCall::line_to)) {
+        if (c.pen == Pen::red && c.x >= left && c.x <= left + width && c.y >= bottom &&
+            c.y <= bottom + height) {
+            curve.push_back(c);
+        }
+    }
+    ASSERT_GE(curve.size(), 3u);
+    EXPECT_EQ(curve[0].x2, left);
+    EXPECT_EQ(curve[0].y2, bottom);
+    EXPECT_EQ(curve[0].x, static_cast<int>(left + 0.1f * kx));
+    EXPECT_EQ(curve[0].y, static_cast<int>(bottom + 10 * ky));
+    EXPECT_EQ(curve[1].y, static_cast<int>(bottom + 20 * ky));
+    EXPECT_EQ(curve[2].x, left + width);
+    EXPECT_EQ(curve[2].y, bottom);
+}
+
+TEST(FlightChartTest, SelectionSquaresMarkTheSelectedAltitudeAndSpeed) {
+    PaintedPage page;
+    set_flight(page.state, {{0, 0, 12, 5}, {0.5, 150, -80, 0}}, 0.5);
+    page.state.display.selected_index = 1;
+    page.state.display.selected_time = 0.5;
+    page.paint();
+    const PageLayout l = page.layout();
+    const Chart chart(l);
+    const double kx = chart.width / page.state.display.time_axis_span;
+    const double ka = chart.height * 0.98 / 500;
+    const double kv = chart.height * 0.98 / 200;
+    const int half = l.Y(50);
+    auto squares = [&](Pen pen) {
+        std::vector<RecordedCall> found;
+        for (const RecordedCall& c : page.surface.of(SurfaceCall::rectangle)) {
+            if (c.pen == pen && c.x2 - c.x == 2 * half && c.y - c.y2 == 2 * half) {
+                found.push_back(c);
+            }
+        }
+        return found;
+    };
+    const int x = static_cast<int>(chart.left + 0.5 * kx);
+    std::vector<RecordedCall> red = squares(Pen::red);
+    ASSERT_EQ(red.size(), 1u);
+    EXPECT_EQ(red[0].x, x - half);
+    EXPECT_EQ(red[0].y, static_cast<int>(chart.bottom + 150 * ka) + half);
+    std::vector<RecordedCall> blue = squares(Pen::blue);
+    ASSERT_EQ(blue.size(), 1u);  // the magnitude of the descent speed
+    EXPECT_EQ(blue[0].y, static_cast<int>(80 * kv + chart.bottom) + half);
+    // Readouts: the signed speed, the altitude, the time centred as a whole.
+    EXPECT_NE(page.surface.find_text("-80.0"), nullptr);
+    EXPECT_NE(page.surface.find_text("150.0"), nullptr);
+    const std::vector<RecordedCall> texts = page.surface.texts();
+    const auto at = std::find_if(texts.begin(), texts.end(), [&](const RecordedCall& c) {
+        return c.text == "time" && c.y == chart.bottom - l.Y(25);
+    });
+    ASSERT_NE(at, texts.end());
+    EXPECT_EQ(at->x, chart.left + chart.width / 2 -
+                         page.surface.text_extent("time   0.500 sec").width / 2);
+    EXPECT_EQ((at + 1)->text, "   0.500 sec");
+
+    // No selection: the squares stand at the selected time over sample 0.
+    page.state.display.selected_index = -1;
+    page.state.display.selected_time = 0.25;
+    page.paint();
+    red = squares(Pen::red);
+    ASSERT_EQ(red.size(), 1u);
+    EXPECT_EQ(red[0].x, static_cast<int>(chart.left + 0.25 * kx) - half);
+    EXPECT_EQ(red[0].y, chart.bottom + half);
+    blue = squares(Pen::blue);
+    ASSERT_EQ(blue.size(), 1u);
+    EXPECT_EQ(blue[0].y, static_cast<int>(12 * kv + chart.bottom) + half);
+}
+
+}  // namespace
+}  // namespace altiq

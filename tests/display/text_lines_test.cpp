@@ -126,10 +126,13 @@ TEST(TextLinesTest, AlignedTextKeepsAtMost95Characters) {
     RecordingSurface surface;
     draw_text_aligned(surface, 0, 0, 0, kBlack, std::string(60, 'a'), std::string(60, 'b'));
     EXPECT_EQ(surface.texts().at(0).text.size(), 95u);
-    // A character that does not fit whole is left out.
+    // Characters are counted, not bytes: the degree sign is one of the 95.
     surface.clear();
     draw_text_aligned(surface, 0, 0, 0, kBlack, std::string(94, 'a'), "°C");
-    EXPECT_EQ(surface.texts().at(0).text, std::string(94, 'a'));
+    EXPECT_EQ(surface.texts().at(0).text, std::string(94, 'a') + "°");
+    surface.clear();
+    draw_text_aligned(surface, 0, 0, 0, kBlack, std::string(90, 'a'), " m/sec²", "x");
+    EXPECT_EQ(surface.texts().at(0).text, std::string(90, 'a') + " m/se");
 }
 
 }  // namespace
