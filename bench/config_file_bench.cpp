@@ -10,11 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "common/notifier.h"
 #include "model/rocket_config.h"
 #include "model/rocket_model.h"
 #include "motors/motor_table.h"
-#include "common/notifier.h"
 #include "shell/program_state.h"
+#include "shell/rocket_config_load.h"
 
 namespace {
 
@@ -40,11 +41,13 @@ class Scratch {
 };
 
 void default_rocket(altiq::ProgramState& state) {
-    altiq::apply_default_rocket(state);
+    state.browser_motor = altiq::apply_default_rocket(state.rocket, state.motors);
+    altiq::korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
 }
 
 void three_stage_complex_rocket(altiq::ProgramState& state) {
-    altiq::apply_default_rocket(state);
+    state.browser_motor = altiq::apply_default_rocket(state.rocket, state.motors);
+    altiq::korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
     state.rocket.name = "Three Stage Cluster";
     state.rocket.stage_count = altiq::kMaxStages;
     for (int i = 0; i < altiq::kMaxStages; ++i) {
@@ -74,7 +77,7 @@ void prepare(altiq::ProgramState& state, void (*make)(altiq::ProgramState&)) {
     altiq::reset_stages(state.rocket, state.korvalin);
     make(state);
     altiq::SilentNotifier quiet;
-    altiq::recompute_rocket(state, quiet);
+    altiq::recompute_rocket(state.rocket_records(), quiet);
 }
 
 void load(benchmark::State& bench, void (*make)(altiq::ProgramState&)) {

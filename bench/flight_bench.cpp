@@ -31,12 +31,13 @@ void reference_flight(benchmark::State& bench, int model, float sea_level_c, int
     altiq::SilentNotifier quiet;
     long steps = 0;
     for (auto _ : bench) {
-        altiq::recompute_rocket(state, quiet);
-        altiq::prepare_own_method_launch(state);
-        int running = altiq::flight_step(state, 1);
+        altiq::recompute_rocket(state.rocket_records(), quiet);
+        altiq::prepare_own_method_launch(state.flight);
+        const altiq::OwnMethodRecords own = state.own_method();
+        int running = altiq::flight_step(own, 1);
         ++steps;
         for (int guard = 0; running == 1 && guard < 100000; ++guard) {
-            running = altiq::flight_step(state, 0);
+            running = altiq::flight_step(own, 0);
             ++steps;
         }
         // A copy: the in-out form of DoNotOptimize may write a register back over the field.

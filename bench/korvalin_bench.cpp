@@ -33,8 +33,9 @@ std::unique_ptr<ProgramState> reference_rocket() {
 }
 
 void fly_launch(ProgramState& state) {
-    int going = korvalin_step(state, true);
-    while (going != 0) going = korvalin_step(state, false);
+    const KorvalinFlight run = state.korvalin_flight();
+    int going = korvalin_step(run, true);
+    while (going != 0) going = korvalin_step(run, false);
 }
 
 void BM_KorvalinFlight(benchmark::State& bench) {
@@ -50,7 +51,7 @@ void BM_OptimalMassSearch(benchmark::State& bench) {
     auto state = reference_rocket();
     fly_launch(*state);
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(optimal_mass_search(*state));
+        benchmark::DoNotOptimize(optimal_mass_search(state->korvalin_tool_records()));
     }
 }
 BENCHMARK(BM_OptimalMassSearch)->Unit(benchmark::kMillisecond);
@@ -64,9 +65,9 @@ void BM_BacktrackingOnTime(benchmark::State& bench) {
     for (auto _ : bench) {
         bench.PauseTiming();
         state->rocket.stages[0].cd = 0.6;
-        korvalin_prepare_stage(*state, 0, {});
+        korvalin_prepare_stage(state->stage_preparation(), 0, {});
         bench.ResumeTiming();
-        benchmark::DoNotOptimize(backtrack_search(*state, quiet));
+        benchmark::DoNotOptimize(backtrack_search(state->korvalin_tool_records(), quiet));
     }
 }
 BENCHMARK(BM_BacktrackingOnTime)->Unit(benchmark::kMillisecond);

@@ -138,7 +138,7 @@ bool find_optimal_mass(FlightFiles& files, ProgramState& state, const FlyOptions
                        CliNotifier& notifier, FlyRecord& record) {
     ToolResults& tools = record.tools;
     tools.optimal_mass_asked = true;
-    tools.optimal_mass = calculate_optimal_mass(state, notifier, options.apply, false);
+    tools.optimal_mass = calculate_optimal_mass(state.korvalin_tool_records(), notifier, options.apply, false);
     return fly(files, state, notifier, record);
 }
 
@@ -157,7 +157,7 @@ bool backtrack_drag(FlightFiles& files, ProgramState& state, const FlyOptions& o
     tools.backtrack_asked = true;
     tools.backtrack_by_time = mode == 1;
     tools.backtrack_target = mode == 1 ? t.target_time : t.target_altitude;
-    tools.backtrack_trim = run_backtracking(state, notifier, mode, false);
+    tools.backtrack_trim = run_backtracking(state.korvalin_tool_records(), notifier, mode, false);
     tools.backtrack_cd = state.rocket.stages[t.backtrack_stage].cd;
     if (!fly(files, state, notifier, record)) return false;
     const FlightResults& r = state.results;

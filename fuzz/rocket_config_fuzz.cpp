@@ -11,11 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "common/notifier.h"
 #include "fuzz_input.h"
 #include "model/rocket_config.h"
 #include "model/rocket_model.h"
-#include "common/notifier.h"
 #include "shell/program_state.h"
+#include "shell/rocket_config_load.h"
 
 namespace {
 
@@ -46,9 +47,10 @@ std::unique_ptr<ProgramState> new_state() {
     s->vendors.aliases = {{"AERO", 0}};
     s->vendors.alias_count = 1;
     altiq::reset_stages(s->rocket, s->korvalin);
-    altiq::apply_default_rocket(*s);
+    s->browser_motor = altiq::apply_default_rocket(s->rocket, s->motors);
+    altiq::korvalin_prepare_stages_in_use(s->stage_preparation(), s->paths.output_path);
     altiq::SilentNotifier quiet;
-    altiq::recompute_rocket(*s, quiet);
+    altiq::recompute_rocket(s->rocket_records(), quiet);
     return s;
 }
 

@@ -190,13 +190,14 @@ void KorvalinDialog::finish(Action action) {
             break;
         case Action::calc: {
             WaitCursorNotifier waiting(notifier_);
-            calculate_optimal_mass(state_, waiting, update_->isChecked(), in_progress);
+            calculate_optimal_mass(state_.korvalin_tool_records(), waiting, update_->isChecked(),
+                                   in_progress);
             break;
         }
         case Action::backtrack: {
             readTargets();
             WaitCursorNotifier waiting(notifier_);
-            run_backtracking(state_, waiting, mode_, in_progress);
+            run_backtracking(state_.korvalin_tool_records(), waiting, mode_, in_progress);
             break;
         }
     }
@@ -212,7 +213,7 @@ void KorvalinDialog::commit() {
         settings.mach_transition = transition;
         for (int slot = 0; slot < kMaxStages; ++slot) {
             state_.korvalin.mach_table_built[slot] = 0;
-            korvalin_prepare_stage(state_, slot);
+            korvalin_prepare_stage(state_.stage_preparation(), slot, state_.paths.output_path);
         }
     }
     tools.backtrack_mode = mode_;

@@ -27,10 +27,6 @@ struct TimeAxis {
     int length(double t) const { return to_coordinate(width * (t / span)); }
 };
 
-int stages_in_use(const Rocket& rocket) {
-    return std::clamp(rocket.stage_count, 1, kMaxStages);
-}
-
 const Stage& stage(const Rocket& rocket, int index) {
     return rocket.stages[static_cast<size_t>(index)];
 }

@@ -6,11 +6,11 @@
 
 #include "display/surface.h"
 #include "display/units.h"
+#include "model/korvalin_records.h"
 #include "model/rocket.h"
 #include "model/settings.h"
 #include "motors/motor_table.h"
 #include "sim/flight_records.h"
-#include "sim/korvalin_records.h"
 
 namespace altiq {
 

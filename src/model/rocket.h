@@ -3,6 +3,7 @@
 // times in s, rod length and base altitude in m, sea-level temperature in °C and pressure in mbar.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -41,6 +42,11 @@ struct Rocket {
     std::string impulse_class_text;
     double current_cd = 0;
 };
+
+// The stages in use as the stage arrays can hold them: stage_count held inside 1 to kMaxStages.
+inline int stages_in_use(const Rocket& rocket) {
+    return std::clamp(rocket.stage_count, 1, kMaxStages);
+}
 
 struct Environment {
     int model = 3;  // 0 ICAO standard day, 1 hot day, 2 cold day, 3 constant air ("Original TOVA data")

@@ -16,7 +16,6 @@ class Notifier;
 struct KorvalinData;
 struct LineReader;
 struct MotorTable;
-struct ProgramState;
 struct VendorTable;
 
 // A stage holds its core motor type and at most kMotorGroups further groups.
@@ -67,18 +66,6 @@ bool parse_rocket_config(LineReader& reader, const std::string& file_name, const
 // Stages beyond the file's stage count are left as they were; group slots a stage block does
 // not fill are cleared.
 void commit_rocket_config(const RocketConfig& config, Rocket& rocket, KorvalinData& korvalin);
-
-// Reads the configuration in `file`. On success the rocket holds the file's values, the
-// consistency pass has run, flight_time is 0 and the result is true; on failure nothing changed.
-bool read_rocket_config(ProgramState& state, std::FILE* file, const std::string& file_name,
-                        int ignore_missing_motor, Notifier& notifier);
-
-enum class ConfigLoadResult { loaded, not_opened, failed };
-
-// Opens `path` and reads it with read_rocket_config. A file that cannot be opened gives
-// not_opened without any message, so that the caller picks its own (or stays silent).
-ConfigLoadResult load_rocket_config(ProgramState& state, const std::string& path,
-                                    int ignore_missing_motor, Notifier& notifier);
 
 // Why `rocket` cannot be written as a configuration that reads back (for example an empty name,
 // which would read as a missing line); empty when it can.

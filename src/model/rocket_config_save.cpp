@@ -7,12 +7,12 @@
 
 #include "common/atomic_file.h"
 #include "common/conversions.h"
+#include "common/notifier.h"
 #include "common/text_format.h"
+#include "model/korvalin_records.h"
 #include "model/rocket_config.h"
 #include "motors/motor_file.h"
 #include "motors/motor_table.h"
-#include "common/notifier.h"
-#include "shell/program_state.h"
 
 namespace altiq {
 

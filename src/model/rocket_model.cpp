@@ -5,10 +5,11 @@
 #include <cmath>
 
 #include "common/conversions.h"
-#include "common/text_format.h"
 #include "common/notifier.h"
-#include "shell/program_state.h"
-#include "sim/korvalin_stage_preparation.h"
+#include "common/text_format.h"
+#include "model/korvalin_records.h"
+#include "model/rocket.h"
+#include "motors/motor_table.h"
 
 namespace altiq {
 
@@ -47,9 +48,7 @@ void reset_stages(Rocket& rocket, KorvalinData& korvalin) {
     korvalin = KorvalinData{};
 }
 
-void apply_default_rocket(ProgramState& state) {
-    Rocket& rocket = state.rocket;
-    const MotorTable& motors = state.motors;
+int apply_default_rocket(Rocket& rocket, const MotorTable& motors) {
     rocket.current_cd = kDefaultCd;
     rocket.stages[0].cd = kDefaultCd;
     rocket.name = "Estes Alpha III";
@@ -68,21 +67,21 @@ void apply_default_rocket(ProgramState& state) {
     booster.loaded_weight =
         kDefaultEmptyWeight + (motor < motors.count ? motors.motors[motor].loaded_weight : 0.0);
     booster.diameter = kDefaultDiameter;
-    state.browser_motor = motor;
-
-    korvalin_prepare_stages_in_use(state, state.paths.output_path);
+    return motor;
 }
 
-void recompute_rocket(ProgramState& state, Notifier& notifier) {
-    Rocket& rocket = state.rocket;
-    const MotorTable& table = state.motors;
-    // Indices come from our own readers and dialogs; an out-of-range one still must not read
-    // outside the table.
-    static const Motor kNoMotor{};
-    const auto motor = [&](int index) -> const Motor& {
-        return index >= 0 && index < table.count ? table.motors[index] : kNoMotor;
-    };
+namespace {
 
+// Indices come from our own readers and dialogs; an out-of-range one still must not read
+// outside the table.
+const Motor& motor_or_none(const MotorTable& table, int index) {
+    static const Motor kNoMotor{};
+    return index >= 0 && index < table.count ? table.motors[index] : kNoMotor;
+}
+
+// Ignition and burn-out times, loaded weight and impulse of every stage in turn, with the
+// warnings about overlapping burns and motors wider than the body.
+void derive_stage_timing_and_weights(Rocket& rocket, const MotorTable& table, Notifier& notifier) {
     double running_time = 0;  // T: ignition reference of the stage
     double extra_time = 0;    // E: airstart delay still to add for a stage lit from separation
     rocket.total_weight = 0;
@@ -102,7 +101,7 @@ void recompute_rocket(ProgramState& state, Notifier& notifier) {
             notifier.warn("Oops!", format("stage%d delay within stage%d burn", i + 1, i));
         }
 
-        const Motor& core = motor(stage.core_motor);
+        const Motor& core = motor_or_none(table, stage.core_motor);
         stage.loaded_weight = stage.empty_weight + stage.core_count * core.loaded_weight;
         rocket.total_impulse += stage.core_count * core.total_impulse;
         double burn_length = core.burn_time;
@@ -111,7 +110,7 @@ void recompute_rocket(ProgramState& state, Notifier& notifier) {
             for (int g = 0; g < kMotorGroups; ++g) {
                 const int count = stage.group_count[g];
                 if (count <= 0) continue;
-                const Motor& group = motor(stage.group_motor[g]);
+                const Motor& group = motor_or_none(table, stage.group_motor[g]);
                 rocket.total_impulse += count * group.total_impulse;
                 stage.loaded_weight += count * group.loaded_weight;
                 if (group.burn_time + stage.group_delay[g] > burn_length) {
@@ -134,11 +133,11 @@ void recompute_rocket(ProgramState& state, Notifier& notifier) {
                                  i + 1));
         }
     }
+}
 
-    state.results.liftoff_mass = rocket.total_weight;
-    rocket.impulse_class_text = format_impulse_class(rocket.total_impulse);
-
-    KorvalinData& k = state.korvalin;
+// The second method's per-stage values that follow from the rocket: each stage's launch mass
+// (it and everything above it) and airstart delay; its flight figures are cleared.
+void derive_korvalin_stage_values(const Rocket& rocket, KorvalinData& k) {
     for (int i = 0; i < rocket.stage_count; ++i) {
         double above = 0;
         double above_g = 0;
@@ -159,6 +158,16 @@ void recompute_rocket(ProgramState& state, Notifier& notifier) {
         k.max_velocity[i] = 0;
         k.trim_factor[i] = 1.0f;
     }
+}
+
+}  // namespace
+
+void recompute_rocket(const RocketRecords& records, Notifier& notifier) {
+    Rocket& rocket = records.rocket;
+    derive_stage_timing_and_weights(rocket, records.motors, notifier);
+    records.liftoff_mass = rocket.total_weight;
+    rocket.impulse_class_text = format_impulse_class(rocket.total_impulse);
+    derive_korvalin_stage_values(rocket, records.korvalin);
 }
 
 namespace {

@@ -8,19 +8,29 @@
 namespace altiq {
 
 class Notifier;
-struct ProgramState;
-struct Rocket;
 struct KorvalinData;
+struct MotorTable;
+struct Rocket;
 
 // All three stages and the second method's per-stage values to their reset state.
 void reset_stages(Rocket& rocket, KorvalinData& korvalin);
 
-// The default rocket on stage 1 and the rocket name; then every stage in use is prepared for the
-// second method (airstart files beside paths.output_path; none while that is empty).
-void apply_default_rocket(ProgramState& state);
+// The default rocket on stage 1 ("ES  A8", else motor 0) and the rocket name. Returns the motor
+// it chose, which the motor browser shows. The caller prepares the stages for the second method.
+int apply_default_rocket(Rocket& rocket, const MotorTable& motors);
+
+// What the consistency pass reads and writes: the rocket's derived weights, times, totals and
+// impulse class, the second method's per-stage launch masses and delays, and the lift-off mass
+// the flight results keep.
+struct RocketRecords {
+    Rocket& rocket;
+    KorvalinData& korvalin;
+    double& liftoff_mass;  // kg, FlightResults::liftoff_mass
+    const MotorTable& motors;
+};
 
 // The consistency pass; warnings go to `notifier` with caption "Oops!".
-void recompute_rocket(ProgramState& state, Notifier& notifier);
+void recompute_rocket(const RocketRecords& records, Notifier& notifier);
 
 // For example "2.5 Ns, 100% A".
 std::string format_impulse_class(double total_impulse);

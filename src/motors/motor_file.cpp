@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/message_log.h"
+#include "common/notifier.h"
+#include "common/program_title.h"
 #include "common/text_format.h"
 #include "motors/field_scanner.h"
 #include "motors/vendor_table.h"
-#include "common/message_log.h"
-#include "common/notifier.h"
-#include "shell/program_state.h"
 
 namespace altiq {
 namespace {

@@ -47,6 +47,13 @@ struct MotorTable {
 
 struct VendorTable;
 
+// True when `index` names a record of the table: the one check every reader of a stored motor
+// index makes, since indices come from files and dialogs.
+bool is_motor_index(const MotorTable& table, int index);
+
+// The record of a motor index, or nullptr when the index names none.
+const Motor* find_motor_record(const MotorTable& table, int index);
+
 // Makes the table hold exactly the built-in motor "ES" "A8" (point arrays allocated if needed)
 // and rebuilds the lists.
 void install_builtin_motor(MotorTable& table);

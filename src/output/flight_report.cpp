@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/conversions.h"
+#include "common/program_title.h"
 #include "common/text_format.h"
-#include "shell/program_state.h"
 
 namespace altiq {
 
@@ -27,7 +27,7 @@ std::string timing_text(const Stage& stage, int index) {
     return format("%.3lf sec, launch", stage.airstart_delay);
 }
 
-void append_air_and_method(std::string& out, const ProgramState& state) {
+void append_air_and_method(std::string& out, const FlightReportInputs& in) {
     static constexpr const char* kModelLines[] = {
         "\tAltiq ICAO Standard Day Atmospheric Model\n",
         "\tAltiq Hot Day Atmospheric Model\n",
@@ -40,52 +40,53 @@ void append_air_and_method(std::string& out, const ProgramState& state) {
         "\t2nd Order Runge Kutta Integration Method\n",
         "\t4th Order Runge Kutta Integration Method\n",
     };
-    const int method = state.settings.calc_method;
-    const int model = state.environment.model;
+    const int method = in.settings.calc_method;
+    const int model = in.environment.model;
     if (model >= 0 && model < 3) out += kModelLines[model];
     if (model == 3 && method == 0) out += "\tOriginal TOVA Atmospheric Model\n";
     if (model == 3 && method == 1) out += "\tKorvalin Atmospheric Model\n";
     if (method != 0) return;
-    const int rule = state.settings.integration;
+    const int rule = in.settings.integration;
     if (rule >= 0 && rule < 5) out += kRuleLines[rule];
     // The reported step is the setting, even though the own method always uses 0.001 s.
-    out += format("\ttime step (delta t) = %.3lf sec\n\n", state.settings.dt);
+    out += format("\ttime step (delta t) = %.3lf sec\n\n", in.settings.dt);
 }
 
-void append_korvalin_block(std::string& out, const ProgramState& state) {
-    const Rocket& rocket = state.rocket;
-    const KorvalinData& k = state.korvalin;
+void append_korvalin_block(std::string& out, const FlightReportInputs& in) {
+    const Rocket& rocket = in.rocket;
+    const KorvalinData& k = in.korvalin;
     const Stage& first = rocket.stages[0];
     out += format("# Number of Stages = %i\n", rocket.stage_count);
     out += "# Units = English \n";
     out += format("# Temperature (Deg F) = %7.2f  ",
-                  (state.atmosphere.sl_temperature_k - 273.15) * 9 / 5 + 32);
+                  (in.atmosphere.sl_temperature_k - kKelvinAtZeroCelsius) * 9 / 5 + 32);
     out += rocket.nose_sharp == 1 ? "Nose = Sharp\n#\n" : "Nose = Round\n#\n";
-    out += format("# M0= %7.3lf  Diameter= %7.2lf \n", k.launch_mass[0] * 1000 / 28.35,
-                  first.diameter * 100);
+    out += format("# M0= %7.3lf  Diameter= %7.2lf \n",
+                  k.launch_mass[0] * 1000 / kGramsPerOunceRounded, first.diameter * 100);
     out += format("# Cd= %.2lf  Trim= %7.4f Engine= %s \n", first.cd,
                   static_cast<double>(k.trim_factor[0]), "");
     out += format("# Tb= %7.3f  Impulse= %7.3f Mp= %7.3f \n", static_cast<double>(k.burn_time[0]),
-                  k.impulse[0] / 4.45, k.propellant_mass[0] * 1000 / 28.35);
+                  k.impulse[0] / kNewtonsPerPoundRounded,
+                  k.propellant_mass[0] * 1000 / kGramsPerOunceRounded);
     out += format("# Staging Delay =%7.2f  Airstart Delay= %7.2f\n#\n", k.staging_delay[0],
                   k.airstart_delay[0]);
 }
 
-void append_stage_table(std::string& out, const ProgramState& state) {
-    const Rocket& rocket = state.rocket;
+void append_stage_table(std::string& out, const FlightReportInputs& in) {
+    const Rocket& rocket = in.rocket;
     out += "\tStage        Engine       Empty    Launch   Dia.\n";
     out += "\tNumber  (Quantity)  Type  Wt(oz)   Wt(oz)   (in)    Cd   timing\n";
     out += "\t------  ----------------  ------   ------  -----   ----  ------\n";
     // Each stage's launch weight is that stage with everything above it.
-    double launch_weight = state.results.liftoff_mass;
+    double launch_weight = in.results.liftoff_mass;
     for (int i = 0; i < stages_in_use(rocket); ++i) {
         const Stage& s = rocket.stages[i];
         const std::string stage_text = format(s.complex == 1 ? "%d cplx" : "%d smpl", i + 1);
-        out += format("\t%s  %s %-10s %7.2lf  %7.2lf  %5.2lf   %.2lf  %s\n", stage_text.c_str(),
-                      quantity_text(s.core_count).c_str(),
-                      motor_designation(state.motors, s.core_motor).c_str(),
-                      s.empty_weight / kKgPerOunce, launch_weight / kKgPerOunce, s.diameter, s.cd,
-                      timing_text(s, i).c_str());
+        out +=
+            format("\t%s  %s %-10s %7.2lf  %7.2lf  %5.2lf   %.2lf  %s\n", stage_text.c_str(),
+                   quantity_text(s.core_count).c_str(),
+                   motor_designation(in.motors, s.core_motor).c_str(), s.empty_weight / kKgPerOunce,
+                   launch_weight / kKgPerOunce, s.diameter, s.cd, timing_text(s, i).c_str());
         // Groups are listed whenever they carry motors, even on a simple stage.
         for (int j = 0; j < kMotorGroups; ++j) {
             if (s.group_count[j] <= 0) continue;
@@ -93,14 +94,14 @@ void append_stage_table(std::string& out, const ProgramState& state) {
                 s.group_delay[j] != 0 ? format("%.2lf sec airstart", s.group_delay[j]) : "";
             out += format("\t        %s %-10s                                 %s\n",
                           quantity_text(s.group_count[j]).c_str(),
-                          motor_designation(state.motors, s.group_motor[j]).c_str(), delay.c_str());
+                          motor_designation(in.motors, s.group_motor[j]).c_str(), delay.c_str());
         }
         launch_weight -= s.loaded_weight;
     }
 }
 
-void append_history(std::string& out, const ProgramState& state, bool korvalin_layout) {
-    const FlightHistory& h = state.history;
+void append_history(std::string& out, const FlightReportInputs& in, bool korvalin_layout) {
+    const FlightHistory& h = in.history;
     const int count = samples_in_history(h);
     if (korvalin_layout) {
         out += "#  Alt       Vel       Acc         Cd      T\n";
@@ -134,20 +135,9 @@ void append_history(std::string& out, const ProgramState& state, bool korvalin_l
 
 namespace report {
 
-const Motor* find_motor_record(const MotorTable& motors, int index) {
-    if (index < 0 || index >= motors.count || index >= static_cast<int>(motors.motors.size())) {
-        return nullptr;
-    }
-    return &motors.motors[index];
-}
-
 std::string motor_designation(const MotorTable& motors, int index) {
     const Motor* motor = find_motor_record(motors, index);
     return motor ? motor->designation : std::string();
-}
-
-int stages_in_use(const Rocket& rocket) {
-    return std::clamp(rocket.stage_count, 1, kMaxStages);
 }
 
 const Stage& top_stage(const Rocket& rocket) {
@@ -177,28 +167,27 @@ const char* flight_event_label(int event) {
     }
 }
 
-std::string flight_table_text(const ProgramState& state) {
-    const bool korvalin_layout =
-        state.settings.calc_method == 1 && state.settings.korvalin_report != 0;
+std::string flight_table_text(const FlightReportInputs& in) {
+    const bool korvalin_layout = in.settings.calc_method == 1 && in.settings.korvalin_report != 0;
     std::string out;
-    out.reserve(static_cast<size_t>(samples_in_history(state.history)) * 90 + 2048);
+    out.reserve(static_cast<size_t>(samples_in_history(in.history)) * 90 + 2048);
     out += format("\t%s\n\n", kWindowTitle);
-    out += format("\t%s\n\n", state.rocket.name.c_str());
-    append_air_and_method(out, state);
+    out += format("\t%s\n\n", in.rocket.name.c_str());
+    append_air_and_method(out, in);
     if (korvalin_layout) {
-        append_korvalin_block(out, state);
+        append_korvalin_block(out, in);
     } else {
-        append_stage_table(out, state);
+        append_stage_table(out, in);
     }
     out += "\n\n";
-    append_history(out, state, korvalin_layout);
+    append_history(out, in, korvalin_layout);
     out += "\n\n\n";
     return out;
 }
 
-std::string flight_summary_text(const ProgramState& state) {
-    const FlightResults& r = state.results;
-    const double base_ft = state.environment.base_altitude * kFeetPerMetre;
+std::string flight_summary_text(const FlightReportInputs& in) {
+    const FlightResults& r = in.results;
+    const double base_ft = in.environment.base_altitude * kFeetPerMetre;
     std::string out;
     out += "\n";
     out += format("\tMaximum altitude attained was %.1lf feet (%.1lf meters).\n",
@@ -218,7 +207,7 @@ std::string flight_summary_text(const ProgramState& state) {
     out += format("\tlaunch rod    %8.2lf   %8.1lf   %8.1lf   %8.1lf\n", r.rod_clear_time,
                   r.rod_clear_altitude * kFeetPerMetre + base_ft,
                   r.rod_clear_altitude * kFeetPerMetre, r.rod_clear_velocity * kFeetPerMetre);
-    const int stages = stages_in_use(state.rocket);
+    const int stages = stages_in_use(in.rocket);
     for (int i = 0; i < stages; ++i) {
         if (stages == 1) {
             out += format("\tburnout       %8.2lf   %8.1lf   %8.1lf   %8.1lf\n", r.burnout_time[i],
@@ -237,7 +226,7 @@ std::string flight_summary_text(const ProgramState& state) {
     out += "\tEjection:      __time__   altitude   altitude   velocity\n";
     out += "\t                 (sec)     ft MSL     ft AGL     ft/sec \n";
     out += "\t----------     --------   --------   --------   --------\n";
-    const Motor* motor = find_motor_record(state.motors, top_stage(state.rocket).core_motor);
+    const Motor* motor = find_motor_record(in.motors, top_stage(in.rocket).core_motor);
     const int delay_rows = motor ? std::clamp(motor->delay_count, 0, kMaxDelays) : 0;
     for (int i = 0; i < delay_rows; ++i) {
         // At most kDelayEvents delays are recorded; a further delay never ran out.
@@ -258,15 +247,17 @@ bool write_text(std::FILE* file, const std::string& text) {
     return written == text.size() && std::ferror(file) == 0;
 }
 
-bool write_flight_table(std::FILE* file, const ProgramState& state) {
-    const bool ok = write_text(file, flight_table_text(state));
+bool write_flight_table(std::FILE* file, const FlightReportInputs& in) {
+    const bool ok = write_text(file, flight_table_text(in));
     return file != nullptr && std::fflush(file) == 0 && ok;
 }
 
-bool write_flight_summary(std::FILE* file, ProgramState& state) {
-    const bool ok = write_text(file, flight_summary_text(state));
-    state.flight.current_motor = top_stage(state.rocket).core_motor;
-    return ok;
+bool write_flight_summary(std::FILE* file, const FlightReportInputs& in) {
+    return write_text(file, flight_summary_text(in));
+}
+
+int motor_current_after_summary(const Rocket& rocket) {
+    return top_stage(rocket).core_motor;
 }
 
 }  // namespace altiq

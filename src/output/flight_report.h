@@ -6,40 +6,55 @@
 #include <cstdio>
 #include <string>
 
+#include "model/korvalin_records.h"
+#include "model/rocket.h"
+#include "model/settings.h"
+#include "motors/motor_table.h"
+#include "sim/atmosphere_state.h"
+#include "sim/flight_records.h"
+
 namespace altiq {
 
-struct FlightHistory;
-struct Motor;
-struct MotorTable;
-struct ProgramState;
-struct Rocket;
-struct Stage;
+// What the flight output and plot files read: the rocket and its air, the options, the motor
+// names, the second method's stage figures and the flight with its results and samples.
+struct FlightReportInputs {
+    const Rocket& rocket;
+    const Environment& environment;
+    const Settings& settings;
+    const MotorTable& motors;
+    const AtmosphereState& atmosphere;
+    const KorvalinData& korvalin;
+    const FlightState& flight;
+    const FlightResults& results;
+    const FlightHistory& history;
+};
 
 // Event labels of the flight table by event code; " " for codes outside 0 to 5.
 const char* flight_event_label(int event);
 
 // The first half of the file; the "#" variant when calc_method is 1 and korvalin_report is set.
-std::string flight_table_text(const ProgramState& state);
+std::string flight_table_text(const FlightReportInputs& in);
 
 // The second half of the file.
-std::string flight_summary_text(const ProgramState& state);
+std::string flight_summary_text(const FlightReportInputs& in);
 
 // Writes flight_table_text into an open text file and flushes it. Returns false when the text
 // could not be written completely; the caller may ignore it.
-bool write_flight_table(std::FILE* file, const ProgramState& state);
+bool write_flight_table(std::FILE* file, const FlightReportInputs& in);
 
-// Writes flight_summary_text and, as the display expects afterwards, makes the top stage's core
-// motor the current motor. Returns false when the text could not be written completely.
-bool write_flight_summary(std::FILE* file, ProgramState& state);
+// Writes flight_summary_text. Returns false when the text could not be written completely.
+bool write_flight_summary(std::FILE* file, const FlightReportInputs& in);
+
+// The motor the display shows once the summary is written: the top stage's core motor, whose
+// ejection delays the summary lists.
+int motor_current_after_summary(const Rocket& rocket);
 
 namespace report {
 
 // Shared by the report writers, which never trust the indices and counts they are handed:
-// the motor record of an index (nullptr when out of range), its designation ("" then), the
-// stages in use (1 to 3), the top stage in use and the samples held (0 to the capacity).
-const Motor* find_motor_record(const MotorTable& motors, int index);
+// a motor's designation ("" for an index out of range), the top stage in use and the samples
+// held (0 to the capacity).
 std::string motor_designation(const MotorTable& motors, int index);
-int stages_in_use(const Rocket& rocket);
 const Stage& top_stage(const Rocket& rocket);
 int samples_in_history(const FlightHistory& history);
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "common/conversions.h"
+#include "common/program_title.h"
 #include "common/text_format.h"
 #include "output/flight_report.h"
-#include "shell/program_state.h"
 
 namespace altiq {
 
@@ -30,16 +30,16 @@ int axis_end(double value, int step) {
     return std::max(end, step);
 }
 
-std::string plot_title(const ProgramState& state) {
-    const Rocket& rocket = state.rocket;
+std::string plot_title(const FlightReportInputs& in) {
+    const Rocket& rocket = in.rocket;
     const Stage& first = rocket.stages[0];
     if (stages_in_use(rocket) == 1) {
         return format("%s %.1lf\" %.2lf oz. airframe, Cd=%.2lf, (%d) %s\n", kWindowTitle,
                       first.diameter, first.empty_weight / kKgPerOunce, rocket.current_cd,
-                      first.core_count, motor_designation(state.motors, first.core_motor).c_str());
+                      first.core_count, motor_designation(in.motors, first.core_motor).c_str());
     }
     return format("%s %d Stage %.2lf oz. airframe, Cd=%.2lf\n", kWindowTitle, rocket.stage_count,
-                  state.results.liftoff_mass / kKgPerOunce, rocket.current_cd);
+                  in.results.liftoff_mass / kKgPerOunce, rocket.current_cd);
 }
 
 void append_header(std::string& out, const std::string& title, const char* ylabel, int x_end,
@@ -88,12 +88,12 @@ PlotAxis velocity_plot_axis(double velocity_ft) {
     return {axis_end(velocity_ft, step), step};
 }
 
-std::string plot_file_text(const ProgramState& state) {
-    const FlightResults& r = state.results;
-    const FlightHistory& h = state.history;
+std::string plot_file_text(const FlightReportInputs& in) {
+    const FlightResults& r = in.results;
+    const FlightHistory& h = in.history;
     const int samples = samples_in_history(h);
-    const std::string title = plot_title(state);
-    const int x_end = plot_time_end(state.flight.flight_time);
+    const std::string title = plot_title(in);
+    const int x_end = plot_time_end(in.flight.flight_time);
     const double xe = x_end;
     const double apogee = r.apogee_altitude_ft;
     const PlotAxis alt_axis = altitude_plot_axis(apogee);
@@ -103,9 +103,9 @@ std::string plot_file_text(const ProgramState& state) {
 
     // Burnout markers for every stage but the top one; delay markers for the delays that ran
     // out, labelled with the top stage's core motor delays.
-    const int m = stages_in_use(state.rocket) - 1;
-    const Motor* motor = find_motor_record(state.motors, top_stage(state.rocket).core_motor);
-    const int k = motor ? std::clamp(state.flight.delay_events, 0, kDelayEvents) : 0;
+    const int m = stages_in_use(in.rocket) - 1;
+    const Motor* motor = find_motor_record(in.motors, top_stage(in.rocket).core_motor);
+    const int k = motor ? std::clamp(in.flight.delay_events, 0, kDelayEvents) : 0;
 
     std::string out;
     out.reserve(static_cast<size_t>(samples) * 60 + 2048);
@@ -157,8 +157,8 @@ std::string plot_file_text(const ProgramState& state) {
     return out;
 }
 
-bool write_plot_file(std::FILE* file, const ProgramState& state) {
-    return write_text(file, plot_file_text(state));
+bool write_plot_file(std::FILE* file, const FlightReportInputs& in) {
+    return write_text(file, plot_file_text(in));
 }
 
 }  // namespace altiq

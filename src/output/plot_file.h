@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-namespace altiq {
+#include "output/flight_report.h"
 
-struct ProgramState;
+namespace altiq {
 
 // Axis end and tick step of one plot axis.
 struct PlotAxis {
@@ -24,10 +24,10 @@ PlotAxis altitude_plot_axis(double apogee_ft);
 PlotAxis velocity_plot_axis(double velocity_ft);
 
 // Both plots of the finished flight.
-std::string plot_file_text(const ProgramState& state);
+std::string plot_file_text(const FlightReportInputs& in);
 
 // Writes plot_file_text into an open text file. Returns false when the text could not be
 // written completely; the caller may ignore it.
-bool write_plot_file(std::FILE* file, const ProgramState& state);
+bool write_plot_file(std::FILE* file, const FlightReportInputs& in);
 
 }  // namespace altiq

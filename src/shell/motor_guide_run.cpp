@@ -87,7 +87,7 @@ MotorGuideResult run_motor_guide(const ProgramState& state, const MotorGuideQuer
     {
         const auto check = worker_copy(state);
         SilentNotifier advice;
-        recompute_rocket(*check, advice);
+        recompute_rocket(check->rocket_records(), advice);
         RecordingNotifier refusals;
         if (!check_launch(*check, refusals)) {
             result.refusal = joined(refusals.texts());
@@ -108,7 +108,7 @@ MotorGuideResult run_motor_guide(const ProgramState& state, const MotorGuideQuer
         ProgramState& flight = *copy;
         const int motor = candidates.motors[item];
         flight.rocket.stages[0].core_motor = motor;
-        korvalin_prepare_stage(flight, 0, "");
+        korvalin_prepare_stage(flight.stage_preparation(), 0, "");
         // The consistency pass's advice (a motor wider than the body) is not the guide's concern.
         SilentNotifier quiet;
         // The same path as an ordinary flight: Launch, then the timer's ticks.

@@ -7,9 +7,8 @@
 
 #include "common/notifier.h"
 #include "model/rocket_model.h"
-#include "output/flight_report.h"
-#include "output/korvalin_report.h"
 #include "output/plot_file.h"
+#include "shell/flight_output.h"
 #include "shell/program_state.h"
 #include "sim/flight_integrator.h"
 
@@ -35,17 +34,15 @@ bool own_method(const ProgramState& state) {
     return state.settings.calc_method == 0;
 }
 
-// One step of the selected method with the first-step flag 0; keeps the stage in flight.
-int step_once(ProgramState& state) {
-    const int result = own_method(state) ? flight_step(state, 0) : korvalin_step(state, false);
-    state.stage_index = state.flight.current_stage;
-    return result;
-}
-
-// Up to `steps` step calls, stopping at the end of the flight; true when it ended.
+// Up to `steps` step calls of the selected method with the first-step flag 0, keeping the stage
+// in flight and stopping at the end of the flight; true when it ended.
 bool run_batch(RunControl& run, ProgramState& state, int steps) {
+    const bool own = own_method(state);
+    const OwnMethodRecords own_records = state.own_method();
+    const KorvalinFlight second = state.korvalin_flight();
     for (int i = 0; i < steps; ++i) {
-        run.step_ok = step_once(state);
+        run.step_ok = own ? flight_step(own_records, 0) : korvalin_step(second, false);
+        state.stage_index = state.flight.current_stage;
         if (run.step_ok == 0) return true;
         ++run.step_counter;
     }
@@ -77,7 +74,7 @@ Repaint repaint_after_batch(RunControl& run, const ProgramState& state) {
                 return whole_window();
             }
             const Rocket& rocket = state.rocket;
-            const int last = std::clamp(rocket.stage_count, 1, kMaxStages) - 1;
+            const int last = stages_in_use(rocket) - 1;
             const bool burning = state.flight.flight_time <=
                                  rocket.stages[last].burnout_time + kMotorChartsAfterBurnout;
             return burning ? Repaint::live_rects_and_motor_charts : Repaint::live_rects;
@@ -94,16 +91,16 @@ Repaint repaint_after_batch(RunControl& run, const ProgramState& state) {
 
 RunDecision start_flight(RunControl& run, ProgramState& state, Notifier& notifier,
                          const MillisecondClock& clock) {
-    recompute_rocket(state, notifier);
+    recompute_rocket(state.rocket_records(), notifier);
     if (!check_launch(state, notifier)) return {};
 
     run.step_counter = 0;
     const std::int64_t started = clock();
     if (own_method(state)) {
-        prepare_own_method_launch(state);
-        run.step_ok = flight_step(state, 1);
+        prepare_own_method_launch(state.flight);
+        run.step_ok = flight_step(state.own_method(), 1);
     } else {
-        run.step_ok = korvalin_step(state, true);
+        run.step_ok = korvalin_step(state.korvalin_flight(), true);
     }
     run.run_state = RunState::running;
     state.stage_index = state.flight.current_stage;
@@ -240,16 +237,12 @@ WrittenFiles write_flight_files(ProgramState& state, const FlightFiles& files,
     if (files.output_text) {
         written.output_text = write_file(
             output_path,
-            [&](std::FILE* f) {
-                return write_flight_table(f, state) &&
-                       (files.stage_report ? write_korvalin_report(f, state)
-                                           : write_flight_summary(f, state));
-            },
+            [&](std::FILE* f) { return write_flight_output(f, state, files.stage_report); },
             written.output_text_reason);
     }
     if (files.plot) {
         written.plot = write_file(
-            plot_path, [&](std::FILE* f) { return write_plot_file(f, state); },
+            plot_path, [&](std::FILE* f) { return write_plot_file(f, state.report_inputs()); },
             written.plot_reason);
     }
     return written;
@@ -263,7 +256,7 @@ WholeFlight fly_whole_flight(ProgramState& state, Notifier& notifier) {
         const RunDecision tick = timer_tick(state);
         if (tick.flight_ended) return {FlightOutcome::completed, tick.files};
         // A rocket still on the pad once every motor has burnt out would sit there for ever.
-        if ((own_method(state) && own_flight_stuck_on_pad(state)) ||
+        if ((own_method(state) && own_flight_stuck_on_pad(state.flight, state.rocket)) ||
             run.step_counter >= kFlightStepLimit) {
             run.run_state = RunState::idle;
             return {FlightOutcome::stayed_on_pad, {}};

@@ -5,6 +5,7 @@
 #include "motors/motor_file.h"
 #include "motors/vendor_table.h"
 #include "shell/program_state.h"
+#include "shell/rocket_config_load.h"
 #include "shell/settings_file.h"
 #include "sim/atmosphere.h"
 #include "sim/korvalin_stage_preparation.h"
@@ -79,7 +80,8 @@ StartupReport start_program(ProgramState& state, const StartupOptions& options,
     compute_launch_site_air(state.environment, state.atmosphere);
     state.flight.speed_of_sound = kConstantAirSoundSpeed;
     state.korvalin_state.twice_speed_of_sound = 2 * kConstantAirSoundSpeed;
-    apply_default_rocket(state);
+    state.browser_motor = apply_default_rocket(state.rocket, state.motors);
+    korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
 
     if (!options.config_file.empty()) {
         report.config = load_rocket_config(state, options.config_file,
@@ -89,12 +91,12 @@ StartupReport start_program(ProgramState& state, const StartupOptions& options,
             return report;
         }
     }
-    korvalin_prepare_stages_in_use(state, state.paths.output_path);
+    korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
     if (options.report_consistency_warnings) {
-        recompute_rocket(state, notifier);
+        recompute_rocket(state.rocket_records(), notifier);
     } else {
         SilentNotifier quiet;
-        recompute_rocket(state, quiet);
+        recompute_rocket(state.rocket_records(), quiet);
     }
     return report;
 }

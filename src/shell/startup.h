@@ -9,7 +9,7 @@
 //      motor file loader sets window_title to "<path>  - Tova XP - Ascentor v3.0";
 //   6. the flight history and the second method's data block zeroed, the stages reset;
 //   7. the air at the launch site, the speed of sound 331.46 m/s (and twice it);
-//   8. the default rocket;
+//   8. the default rocket, its stages prepared for the second method as in step 10;
 //   9. the configuration file named by the caller, read with `ignore_missing_motor`;
 //  10. every stage in use prepared for the second method (airstart files beside
 //      paths.output_path, none while that is empty);
@@ -32,8 +32,8 @@
 #include <optional>
 #include <string>
 
-#include "model/rocket_config.h"
 #include "shell/profile_file.h"
+#include "shell/rocket_config_load.h"
 
 namespace altiq {
 

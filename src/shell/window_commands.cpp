@@ -38,8 +38,8 @@ void finish_data_command(ProgramState& state, DataCommand command, Notifier& not
         case DataCommand::stage2:
         case DataCommand::stage3: {
             const int stage = static_cast<int>(command) - static_cast<int>(DataCommand::stage1);
-            korvalin_prepare_stage(state, stage);
-            recompute_rocket(state, notifier);
+            korvalin_prepare_stage(state.stage_preparation(), stage, state.paths.output_path);
+            recompute_rocket(state.rocket_records(), notifier);
             state.flight.flight_time = 0;
             break;
         }
@@ -49,10 +49,10 @@ void finish_data_command(ProgramState& state, DataCommand command, Notifier& not
         case DataCommand::rocket:
             fill_upper_stage_defaults(state.rocket);
             state.rocket.current_cd = state.rocket.stages[0].cd;
-            recompute_rocket(state, notifier);
+            recompute_rocket(state.rocket_records(), notifier);
             break;
         case DataCommand::browse_database:
-            recompute_rocket(state, notifier);
+            recompute_rocket(state.rocket_records(), notifier);
             state.flight.flight_time = 0;
             break;
     }
@@ -60,14 +60,15 @@ void finish_data_command(ProgramState& state, DataCommand command, Notifier& not
 
 void finish_motor_table_change(ProgramState& state, Notifier& notifier) {
     keep_motor_indices_valid(state.rocket, state.motors);
-    apply_default_rocket(state);
-    recompute_rocket(state, notifier);
+    state.browser_motor = apply_default_rocket(state.rocket, state.motors);
+    korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
+    recompute_rocket(state.rocket_records(), notifier);
     state.flight.flight_time = 0;
 }
 
 void finish_config_load(ProgramState& state, Notifier& notifier) {
-    korvalin_prepare_stages_in_use(state, state.paths.output_path);
-    recompute_rocket(state, notifier);
+    korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
+    recompute_rocket(state.rocket_records(), notifier);
     state.flight.flight_time = 0;
 }
 

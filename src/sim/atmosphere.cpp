@@ -76,7 +76,7 @@ float compute_flight_fields(float h, float speed_fps, AtmosphereState& air) {
     }
     if (air.sea_level_pressure == 0.0f) air.sea_level_pressure = 1013.25f;
 
-    air.sl_temperature_k = static_cast<float>(air.sea_level_temperature + 273.15);
+    air.sl_temperature_k = static_cast<float>(air.sea_level_temperature + kKelvinAtZeroCelsius);
     air.sl_pressure_psf = static_cast<float>(air.sea_level_pressure * kPsfPerMillibar);
 
     // Pressure follows the lapse from the sea-level temperature, not the blended profile; the
@@ -126,7 +126,7 @@ void compute_atmosphere(float altitude_ft, float speed_fps, AtmosphereState& air
     } else {
         air.temperature = standard_c;
     }
-    air.temperature_k = static_cast<float>(air.temperature + 273.15);
+    air.temperature_k = static_cast<float>(air.temperature + kKelvinAtZeroCelsius);
 
     air.pressure_ratio = air.pressure / air.sl_pressure_psf;
 

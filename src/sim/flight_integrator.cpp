@@ -1,29 +1,18 @@
 #include "sim/flight_integrator.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "common/conversions.h"
 #include "motors/motor_table.h"
-#include "shell/program_state.h"
 #include "sim/atmosphere.h"
 
 namespace altiq {
 namespace {
 
-constexpr double kGravity = 9.80621;  // m/s²
+constexpr double kGravity = kStandardGravity;
 constexpr int kRuleTrapezoidal = 1;
 constexpr int kRuleAdams = 2;
 constexpr int kConstantAirModel = 3;
-
-// The stage count as the stage arrays can hold it.
-int stages_in_use(const Rocket& rocket) {
-    return std::clamp(rocket.stage_count, 1, kMaxStages);
-}
-
-const Motor* find_motor_record(const MotorTable& table, int index) {
-    return index >= 0 && index < table.count ? &table.motors[index] : nullptr;
-}
 
 // Propellant burned per second by one motor, kg/s.
 double burn_rate(const MotorTable& table, int index) {
@@ -56,29 +45,29 @@ double reference_diameter(const Rocket& rocket, int lowest) {
 // slug/ft³ to kg/m³, as the program has always converted it: multiplied and divided step by step
 // from the left, not by one folded factor, whose rounding differs in the last bit.
 double density_kg_m3(float slug_ft3) {
-    return slug_ft3 * 32.1725 / 2.204623 / 0.028317;
+    return slug_ft3 * kGravityFeet / kPoundsPerKg / kCubicMetresPerCubicFoot;
 }
 
 double drag_factor(double density, double cd, double diameter) {
-    return density * std::numbers::pi * cd * diameter * diameter * 0.125;
+    return density * kPi * cd * diameter * diameter * 0.125;
 }
 
 // Air at the current altitude. The constant-air model only refreshes the Mach number.
-void update_air(ProgramState& state) {
-    FlightState& f = state.flight;
-    if (state.environment.model == kConstantAirModel) {
+void update_air(const OwnMethodRecords& own) {
+    FlightState& f = own.flight;
+    if (own.environment.model == kConstantAirModel) {
         f.mach = f.velocity / f.speed_of_sound;
         return;
     }
-    AtmosphereState& air = state.atmosphere;
+    AtmosphereState& air = own.atmosphere;
     // Only the fields read below; the same figures as compute_atmosphere, at a fraction of its cost.
     compute_flight_air(
-        static_cast<float>((state.environment.base_altitude + f.altitude) * kFeetPerMetre),
+        static_cast<float>((own.environment.base_altitude + f.altitude) * kFeetPerMetre),
         static_cast<float>(f.velocity * kFeetPerMetre), air);
     f.speed_of_sound = air.speed_of_sound / kFeetPerMetre;
     f.mach = air.mach;
     f.density = density_kg_m3(air.density);
-    f.drag_factor = drag_factor(f.density, state.rocket.current_cd, f.reference_diameter);
+    f.drag_factor = drag_factor(f.density, own.rocket.current_cd, f.reference_diameter);
 }
 
 // Drag rises linearly to twice its value from Mach 0.9 to 1.0 and falls back by Mach 1.2.
@@ -97,10 +86,10 @@ void refresh_display_copies(FlightState& f) {
     f.weight_oz = f.mass / kKgPerOunce;
 }
 
-void initialise(ProgramState& state) {
-    FlightState& f = state.flight;
-    FlightResults& r = state.results;
-    Rocket& rocket = state.rocket;
+void initialise(const OwnMethodRecords& own) {
+    FlightState& f = own.flight;
+    FlightResults& r = own.results;
+    Rocket& rocket = own.rocket;
     const Stage& booster = rocket.stages[0];
 
     f.reference_diameter = reference_diameter(rocket, 0);
@@ -122,15 +111,15 @@ void initialise(ProgramState& state) {
     f.mass = rocket.total_weight;
     r.liftoff_mass = rocket.total_weight;
 
-    if (state.environment.model == kConstantAirModel) {
+    if (own.environment.model == kConstantAirModel) {
         f.speed_of_sound = kConstantAirSoundSpeed;
         f.mach = 0;
         f.density = kConstantAirDensity;
     } else {
-        compute_launch_site_air(state.environment, state.atmosphere);
-        f.speed_of_sound = state.atmosphere.speed_of_sound / kFeetPerMetre;
-        f.mach = state.atmosphere.mach;
-        f.density = density_kg_m3(state.atmosphere.density);
+        compute_launch_site_air(own.environment, own.atmosphere);
+        f.speed_of_sound = own.atmosphere.speed_of_sound / kFeetPerMetre;
+        f.mach = own.atmosphere.mach;
+        f.density = density_kg_m3(own.atmosphere.density);
     }
 
     rocket.current_cd = booster.cd;
@@ -145,16 +134,16 @@ void initialise(ProgramState& state) {
     f.lifted_off = 0;
     f.running = 1;
 
-    FlightHistory& h = state.history;
+    FlightHistory& h = own.history;
     record_launch_sample(h, f.mass, rocket.current_cd);
     h.count = 1;
 }
 
 // Thrust and propellant use of the lowest stage, or its separation once it has burnt out.
-void stage_and_burn(ProgramState& state) {
-    FlightState& f = state.flight;
-    Rocket& rocket = state.rocket;
-    const MotorTable& motors = state.motors;
+void stage_and_burn(const OwnMethodRecords& own) {
+    FlightState& f = own.flight;
+    Rocket& rocket = own.rocket;
+    const MotorTable& motors = own.motors;
     const Stage& s = rocket.stages[f.current_stage];
 
     if (f.flight_time > s.burnout_time) {
@@ -217,9 +206,9 @@ void integrate(FlightState& f, int rule) {
 }
 
 // Lift-off, the pad hold, apogee and the end of the flight.
-void check_flight_phase(ProgramState& state) {
-    FlightState& f = state.flight;
-    FlightResults& r = state.results;
+void check_flight_phase(const OwnMethodRecords& own) {
+    FlightState& f = own.flight;
+    FlightResults& r = own.results;
     if (f.velocity > 0) {
         f.lifted_off = 1;
     } else if (f.lifted_off == 0 && f.velocity < 0) {
@@ -236,7 +225,7 @@ void check_flight_phase(ProgramState& state) {
                 f.stages_ended > 0 ? r.apogee_time - r.burnout_time[f.stages_ended - 1] : 0;
             r.apogee_altitude_ft = f.altitude * kFeetPerMetre;
         }
-        if (next_delay(state.motors, f.current_motor, f.delay_events) < 0) {
+        if (next_delay(own.motors, f.current_motor, f.delay_events) < 0) {
             f.running = 0;
         } else if (f.altitude < 0) {
             f.running = 0;
@@ -244,23 +233,19 @@ void check_flight_phase(ProgramState& state) {
     }
 }
 
-void record_extremes(ProgramState& state) {
-    const FlightState& f = state.flight;
-    FlightResults& r = state.results;
-    if (r.rod_clear_time == 0 && f.altitude >= state.environment.rod_length) {
-        r.rod_clear_time = f.flight_time;
-        r.rod_clear_velocity = f.velocity;
-        r.rod_clear_altitude = f.altitude;
-    }
+void record_extremes(const OwnMethodRecords& own) {
+    const FlightState& f = own.flight;
+    FlightResults& r = own.results;
+    record_rod_clearance(r, f, own.environment.rod_length);
     if (f.acceleration > r.max_acceleration) r.max_acceleration = f.acceleration;
     if (f.velocity > r.max_velocity) r.max_velocity = f.velocity;
     if (f.mach > r.max_mach) r.max_mach = f.mach;
 }
 
-void check_burnout_and_delay(ProgramState& state) {
-    FlightState& f = state.flight;
-    FlightResults& r = state.results;
-    const int stage_count = stages_in_use(state.rocket);
+void check_burnout_and_delay(const OwnMethodRecords& own) {
+    FlightState& f = own.flight;
+    FlightResults& r = own.results;
+    const int stage_count = stages_in_use(own.rocket);
     // stages_ended advances at the end of the step, so a burnout in a separation step is
     // booked under the stage that has just ended.
     if (f.thrust == 0 && f.prev_thrust != 0 && f.stages_ended < kMaxStages) {
@@ -272,14 +257,14 @@ void check_burnout_and_delay(ProgramState& state) {
     const int ended = f.stages_ended;
     if (ended == stage_count && ended > 0 && f.current_stage == stage_count - 1 &&
         r.burnout_time[ended - 1] > 0) {
-        const int delay = next_delay(state.motors, f.current_motor, f.delay_events);
+        const int delay = next_delay(own.motors, f.current_motor, f.delay_events);
         if (delay >= 0 && delay + r.burnout_time[ended - 1] < f.flight_time) f.delay_flag = 1;
     }
 }
 
-void take_sample(ProgramState& state) {
-    FlightState& f = state.flight;
-    FlightResults& r = state.results;
+void take_sample(const OwnMethodRecords& own) {
+    FlightState& f = own.flight;
+    FlightResults& r = own.results;
     if (f.steps_since_sample == f.steps_per_sample) f.steps_since_sample = 0;
     refresh_display_copies(f);
 
@@ -310,25 +295,11 @@ void take_sample(ProgramState& state) {
         f.delay_events += 1;
     }
 
-    FlightHistory& h = state.history;
-    if (h.count >= 0 && h.count < kHistoryCapacity) {
-        const int i = h.count;
-        h.time[i] = f.flight_time;
-        h.altitude_ft[i] = f.altitude_ft;
-        h.velocity_ft[i] = f.velocity_ft;
-        h.thrust[i] = f.thrust;
-        h.acceleration[i] = f.acceleration;
-        h.weight_oz[i] = f.weight_oz;
-        h.cd[i] = state.rocket.current_cd;
-        h.mach[i] = f.mach;
-        h.stage[i] = f.current_stage + 1;
-        h.event[i] = f.event;
-        h.count += 1;
-    }
+    record_history_sample(own.history, f, own.rocket.current_cd, f.mach, f.event);
 }
 
-void one_step(ProgramState& state) {
-    FlightState& f = state.flight;
+void one_step(const OwnMethodRecords& own) {
+    FlightState& f = own.flight;
     const double dt = f.time_step;
 
     f.thrust = 0;
@@ -336,8 +307,8 @@ void one_step(ProgramState& state) {
     f.stage_time += dt;
     f.stage_advance = 0;
 
-    stage_and_burn(state);
-    update_air(state);
+    stage_and_burn(own);
+    update_air(own);
 
     f.drag_factor_mach = mach_corrected(f.drag_factor, f.mach);
     f.drag = f.drag_factor_mach * f.velocity * f.velocity;
@@ -347,27 +318,26 @@ void one_step(ProgramState& state) {
     } else {
         f.acceleration = (f.thrust - f.drag) / f.mass - kGravity;
     }
-    integrate(f, state.settings.integration);
+    integrate(f, own.settings.integration);
 
-    check_flight_phase(state);
-    record_extremes(state);
+    check_flight_phase(own);
+    record_extremes(own);
     f.steps_since_sample += 1;
-    check_burnout_and_delay(state);
+    check_burnout_and_delay(own);
 
     if (f.steps_since_sample == f.steps_per_sample || f.burnout_flag || f.delay_flag ||
         f.stage_changed || f.apogee_flag == 1) {
-        take_sample(state);
+        take_sample(own);
     }
 
-    f.stages_ended = std::min(f.stages_ended + f.stage_advance, stages_in_use(state.rocket));
+    f.stages_ended = std::min(f.stages_ended + f.stage_advance, stages_in_use(own.rocket));
     f.prev_thrust = f.thrust;
     f.stage_changed = 0;
 }
 
 }  // namespace
 
-void prepare_own_method_launch(ProgramState& state) {
-    FlightState& f = state.flight;
+void prepare_own_method_launch(FlightState& f) {
     f.time_step = 0.001;
     f.density = kConstantAirDensity;
     f.flight_time = 0;
@@ -377,17 +347,16 @@ void prepare_own_method_launch(ProgramState& state) {
     f.mass = 0;
 }
 
-int flight_step(ProgramState& state, int start) {
-    FlightState& f = state.flight;
-    if (start == 1) initialise(state);
-    if (f.running == 1) one_step(state);
+int flight_step(const OwnMethodRecords& own, int start) {
+    FlightState& f = own.flight;
+    if (start == 1) initialise(own);
+    if (f.running == 1) one_step(own);
     refresh_display_copies(f);
     return f.running;
 }
 
-bool own_flight_stuck_on_pad(const ProgramState& state) {
-    const FlightState& f = state.flight;
-    return f.running == 1 && f.lifted_off == 0 && f.stages_ended >= stages_in_use(state.rocket);
+bool own_flight_stuck_on_pad(const FlightState& f, const Rocket& rocket) {
+    return f.running == 1 && f.lifted_off == 0 && f.stages_ended >= stages_in_use(rocket);
 }
 
 }  // namespace altiq

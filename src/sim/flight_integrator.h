@@ -3,19 +3,37 @@
 // and the sampled history. SI units inside; the history and results hold the feet copies.
 #pragma once
 
+#include "model/rocket.h"
+#include "model/settings.h"
+#include "motors/motor_table.h"
+#include "sim/atmosphere_state.h"
+#include "sim/flight_records.h"
+
 namespace altiq {
 
-struct ProgramState;
+// What the own method reads and writes. The rocket's total weight falls as propellant burns and
+// stages drop; its current_cd is the drag coefficient in effect. The launch site's air takes the
+// environment's sea-level values and writes back the defaults it chose.
+struct OwnMethodRecords {
+    FlightState& flight;
+    FlightResults& results;
+    FlightHistory& history;
+    Rocket& rocket;
+    AtmosphereState& atmosphere;
+    Environment& environment;
+    const Settings& settings;  // integration rule
+    const MotorTable& motors;
+};
 
 // The starting state the Launch command sets before the first step.
-void prepare_own_method_launch(ProgramState& state);
+void prepare_own_method_launch(FlightState& flight);
 
 // start 1: initialise and take the first step; start 0: one step. Returns 1 while the flight
 // goes on, 0 once it has ended.
-int flight_step(ProgramState& state, int start);
+int flight_step(const OwnMethodRecords& own, int start);
 
 // True once every stage's burn time has passed while the rocket has never left the pad: no thrust
 // can come any more, and the flight would otherwise run until it is abandoned.
-bool own_flight_stuck_on_pad(const ProgramState& state);
+bool own_flight_stuck_on_pad(const FlightState& flight, const Rocket& rocket);
 
 }  // namespace altiq

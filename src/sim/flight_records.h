@@ -98,6 +98,16 @@ struct FlightHistory {
 // the caller's: the own method counts it, the second method overwrites it with its first sample.
 void record_launch_sample(FlightHistory& history, double mass, double cd);
 
+// Appends the flight's present state as the next sample, with the feet and ounce copies formed
+// from the SI values, the drag coefficient in effect, the Mach number as the method computes it
+// and `event`; nothing once the history is full.
+void record_history_sample(FlightHistory& history, const FlightState& flight, double cd,
+                           double mach, int event);
+
+// The first time the rocket stands at or above the launch rod's length (m): time, speed and
+// height at rod clearance. Later calls keep the first figures.
+void record_rod_clearance(FlightResults& results, const FlightState& flight, double rod_length);
+
 // The ejection delay that fires nearest to rest: among the first `delay_count` delay events (at
 // most kDelayEvents) with a positive time, the one whose velocity has the smallest magnitude, the
 // first of equal magnitudes. -1 when no delay ran out during the flight.

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "common/conversions.h"
-#include "shell/program_state.h"
 #include "sim/korvalin_motion.h"
 
 namespace altiq {
@@ -13,7 +12,6 @@ namespace altiq {
 namespace {
 
 constexpr double kGravity = kKorvalinGravity;
-constexpr double kPi = 3.14159265358979;
 constexpr double kCoarseStep = 0.1;          // s
 constexpr double kFineStep = 0.01;           // s
 constexpr double kEndlessCoast = 9.9999e13;  // s: a coast that only apogee ends
@@ -28,16 +26,12 @@ enum Phase : int {
     kFinalCoast = 4,
 };
 
-int stages_flown(const Rocket& rocket) {
-    return std::clamp(rocket.stage_count, 1, kMaxStages);
-}
-
-int current_stage(const ProgramState& state) {
-    return std::clamp(state.flight.current_stage, 0, stages_flown(state.rocket) - 1);
+int current_stage(const KorvalinFlight& run) {
+    return std::clamp(run.flight.current_stage, 0, stages_in_use(run.rocket) - 1);
 }
 
 double drag_area(double reference_diameter) {
-    return static_cast<float>(kPi * reference_diameter * reference_diameter / 4);
+    return static_cast<float>(kKorvalinPi * reference_diameter * reference_diameter / 4);
 }
 
 // ½·ρ·A·trim, or trim / 10000 for a stage without a diameter; formed in single precision from
@@ -48,50 +42,37 @@ double drag_factor(float trim, float area, float density) {
 }
 
 // The drag coefficient at the current speed from the stage's table; also the one in effect.
-double look_up_drag(ProgramState& state, int stage) {
-    const double cd = state.korvalin.drag_table[stage][drag_table_index(state.flight.velocity)];
-    state.rocket.current_cd = cd;
+double look_up_drag(const KorvalinFlight& run, int stage) {
+    const double cd = run.korvalin.drag_table[stage][drag_table_index(run.flight.velocity)];
+    run.rocket.current_cd = cd;
     return cd;
 }
 
-double density_factor(const ProgramState& state) {
-    return korvalin_density_factor(state.flight.altitude + state.environment.base_altitude,
-                                   state.settings.constant_density != 0);
+double density_factor(const KorvalinFlight& run) {
+    return korvalin_density_factor(run.flight.altitude + run.environment.base_altitude,
+                                   run.settings.constant_density != 0);
 }
 
-void write_sample(ProgramState& state) {
-    FlightHistory& h = state.history;
-    const FlightState& f = state.flight;
-    if (h.count >= 0 && h.count < kHistoryCapacity) {
-        const int i = h.count;
-        h.time[i] = f.flight_time;
-        h.altitude_ft[i] = f.altitude * kFeetPerMetre;
-        h.velocity_ft[i] = f.velocity * kFeetPerMetre;
-        h.thrust[i] = f.thrust;
-        h.acceleration[i] = f.acceleration;
-        h.weight_oz[i] = f.mass / kKgPerOunce;
-        h.cd[i] = state.rocket.current_cd;
-        // The method's own Mach figure, from the launch site's speed of sound.
-        h.mach[i] = f.speed_of_sound > 0 ? f.velocity / f.speed_of_sound : 0;
-        h.stage[i] = f.current_stage + 1;
-        h.event[i] = kEventNone;
-        ++h.count;
-    }
-    state.korvalin_state.sample_counter = 0;
+void write_sample(const KorvalinFlight& run) {
+    const FlightState& f = run.flight;
+    // The method's own Mach figure, from the launch site's speed of sound.
+    const double mach = f.speed_of_sound > 0 ? f.velocity / f.speed_of_sound : 0;
+    record_history_sample(run.history, f, run.rocket.current_cd, mach, kEventNone);
+    run.korvalin_state.sample_counter = 0;
 }
 
-void reset_flight(ProgramState& state) {
-    FlightState& f = state.flight;
-    FlightResults& r = state.results;
-    KorvalinState& ks = state.korvalin_state;
+void reset_flight(const KorvalinFlight& run) {
+    FlightState& f = run.flight;
+    FlightResults& r = run.results;
+    KorvalinState& ks = run.korvalin_state;
     f.current_stage = 0;
-    state.stage_index = 0;
+    run.stage_index = 0;
     f.acceleration = 0;
     f.velocity = kStartVelocity;
     f.flight_time = 0;
     f.altitude = 0;
     ks.sample_counter = 0;
-    f.mass = state.korvalin.launch_mass[0] + ks.mass_offset;
+    f.mass = run.korvalin.launch_mass[0] + ks.mass_offset;
     r.max_velocity = 0;
     r.max_acceleration = 0;
     r.apogee_altitude_ft = 0;
@@ -108,11 +89,11 @@ void reset_flight(ProgramState& state) {
     ks.lifted_off = 0;
     f.thrust = 0;
     ks.event_count = 0;
-    state.flight.delay_events = 0;
+    run.flight.delay_events = 0;
 
     // A placeholder launch sample; the first real sample takes its place.
-    FlightHistory& h = state.history;
-    record_launch_sample(h, f.mass, state.rocket.current_cd);
+    FlightHistory& h = run.history;
+    record_launch_sample(h, f.mass, run.rocket.current_cd);
     h.count = 0;
 
     ks.burn_first = 1;
@@ -120,58 +101,148 @@ void reset_flight(ProgramState& state) {
     ks.phase = kBurn;
 }
 
-void store_last_state(ProgramState& state, int stage) {
-    KorvalinData& k = state.korvalin;
-    k.last_time[stage] = state.flight.flight_time;
-    k.last_altitude[stage] = state.flight.altitude;
-    k.last_velocity[stage] = state.flight.velocity;
-    k.last_acceleration[stage] = state.flight.acceleration;
+void store_last_state(const KorvalinFlight& run, int stage) {
+    KorvalinData& k = run.korvalin;
+    k.last_time[stage] = run.flight.flight_time;
+    k.last_altitude[stage] = run.flight.altitude;
+    k.last_velocity[stage] = run.flight.velocity;
+    k.last_acceleration[stage] = run.flight.acceleration;
 }
 
-void next_stage(ProgramState& state) {
-    KorvalinState& ks = state.korvalin_state;
-    state.flight.current_stage += 1;
-    state.stage_index = state.flight.current_stage;
+void next_stage(const KorvalinFlight& run) {
+    KorvalinState& ks = run.korvalin_state;
+    run.flight.current_stage += 1;
+    run.stage_index = run.flight.current_stage;
     ks.burn_first = 1;
     ks.coast_first = 1;
-    const int s = current_stage(state);
-    ks.phase = state.korvalin.airstart_delay[s] > 0 ? kAirstartCoast : kBurn;
+    const int s = current_stage(run);
+    ks.phase = run.korvalin.airstart_delay[s] > 0 ? kAirstartCoast : kBurn;
 }
 
 // After stage s has burnt out (and coasted through its staging delay): the next stage, or the
 // final coast to apogee after the last one.
-void next_stage_or_final_coast(ProgramState& state, int s, int n) {
+void next_stage_or_final_coast(const KorvalinFlight& run, int s, int n) {
     if (s + 1 < n) {
-        next_stage(state);
+        next_stage(run);
     } else {
-        state.korvalin_state.coast_first = 1;
-        state.korvalin_state.phase = kFinalCoast;
+        run.korvalin_state.coast_first = 1;
+        run.korvalin_state.phase = kFinalCoast;
     }
 }
 
-void record_delay_event(ProgramState& state) {
-    const int n = stages_flown(state.rocket);
-    const int s = state.flight.current_stage;
-    FlightResults& r = state.results;
-    KorvalinState& ks = state.korvalin_state;
+void record_delay_event(const KorvalinFlight& run) {
+    const int n = stages_in_use(run.rocket);
+    const int s = run.flight.current_stage;
+    FlightResults& r = run.results;
+    KorvalinState& ks = run.korvalin_state;
     if (s != n - 1 || !(r.burnout_time[s] > 0) || ks.event_count >= kDelayEvents) return;
-    const int motor = state.rocket.stages[s].core_motor;
-    if (motor < 0 || motor >= static_cast<int>(state.motors.motors.size())) return;
-    const int delay = state.motors.motors[motor].delays[ks.event_count];
-    if (delay >= 0 && r.burnout_time[s] + delay < state.flight.flight_time) {
-        r.delay_time[ks.event_count] = state.flight.flight_time;
-        r.delay_velocity_ft[ks.event_count] = state.flight.velocity * kFeetPerMetre;
-        r.delay_altitude_ft[ks.event_count] = state.flight.altitude * kFeetPerMetre;
+    const Motor* motor = find_motor_record(run.motors, run.rocket.stages[s].core_motor);
+    if (motor == nullptr) return;
+    const int delay = motor->delays[ks.event_count];
+    if (delay >= 0 && r.burnout_time[s] + delay < run.flight.flight_time) {
+        r.delay_time[ks.event_count] = run.flight.flight_time;
+        r.delay_velocity_ft[ks.event_count] = run.flight.velocity * kFeetPerMetre;
+        r.delay_altitude_ft[ks.event_count] = run.flight.altitude * kFeetPerMetre;
         ks.event_count += 1;
-        // The plot file counts the delay events of either method in the shared flight state.
-        state.flight.delay_events = ks.event_count;
+        // The plot file counts the delay events of either method in the shared flight run.
+        run.flight.delay_events = ks.event_count;
     }
+}
+
+// The stage's totals, drag factor and extremes at the start of its burn.
+void begin_stage_burn(const KorvalinFlight& run, int s) {
+    KorvalinState& ks = run.korvalin_state;
+    KorvalinData& k = run.korvalin;
+    FlightState& f = run.flight;
+    ks.stage_start_mass = k.launch_mass[s];
+    f.reference_diameter = run.rocket.stages[s].diameter * kCentimetresPerInch / 100;
+    ks.stage_impulse = k.impulse[s];
+    ks.stage_propellant = k.propellant_mass[s];
+    ks.stage_burn_time = k.burn_time[s];
+    ks.trim = k.trim_factor[s];
+    k.coast_time[s] = 0;
+    k.air_density[s] = run.atmosphere.density;
+    k.max_acceleration[s] = f.acceleration;
+    k.min_acceleration[s] = f.acceleration;
+    k.max_velocity[s] = f.velocity;
+    ks.saved_start_mass = ks.stage_start_mass;
+    ks.stage_start_mass += ks.mass_offset;
+    ks.previous_mass = ks.stage_start_mass;
+    ks.previous_thrust = 0;
+    ks.last_point_time = 0;
+    ks.area = static_cast<float>(drag_area(f.reference_diameter));
+    ks.burn_drag_factor = drag_factor(ks.trim, ks.area, run.atmosphere.density);
+    ks.impulse_so_far = 0;
+    // A stage without impulse burns no propellant (and must not divide by zero). The quotient
+    // of the two single-precision totals is a single-precision one.
+    ks.mass_per_impulse = ks.stage_impulse > 0 ? ks.stage_propellant / ks.stage_impulse : 0;
+    if (++ks.sample_counter >= kKorvalinStepsPerTick) write_sample(run);
+    ks.point_index = 0;
+}
+
+// The flight's and the stage's highest speed and acceleration and lowest acceleration.
+void track_burn_extremes(const KorvalinFlight& run, int s) {
+    const FlightState& f = run.flight;
+    FlightResults& r = run.results;
+    KorvalinData& k = run.korvalin;
+    KorvalinState& ks = run.korvalin_state;
+    if (f.velocity > r.max_velocity) r.max_velocity = f.velocity;
+    if (f.velocity > k.max_velocity[s]) k.max_velocity[s] = f.velocity;
+    if (f.acceleration > r.max_acceleration) r.max_acceleration = f.acceleration;
+    if (f.acceleration > k.max_acceleration[s]) k.max_acceleration[s] = f.acceleration;
+    if (f.acceleration < ks.flight_min_acceleration) ks.flight_min_acceleration = f.acceleration;
+    if (f.acceleration < k.min_acceleration[s]) k.min_acceleration[s] = f.acceleration;
+}
+
+// Motion over the step to the current curve point with its mean thrust, once lifted off.
+void fly_burn_step(const KorvalinFlight& run, int s, double mean_thrust, double dt) {
+    KorvalinState& ks = run.korvalin_state;
+    KorvalinData& k = run.korvalin;
+    FlightState& f = run.flight;
+    const double cd = look_up_drag(run, s);
+    const double drag = ks.burn_drag_factor * cd * density_factor(run);
+    const double net = mean_thrust - ks.mean_mass * kGravity;
+    const MotionStep step = burn_motion(f.velocity, net, drag, ks.mean_mass, std::max(dt, 0.0));
+    f.altitude += step.climb;
+    f.velocity = step.velocity;
+    const double mass = f.mass > 1e-6 ? f.mass : 1e-6;
+    f.acceleration = (f.thrust - drag * f.velocity * std::fabs(f.velocity)) / mass - kGravity;
+    track_burn_extremes(run, s);
+    f.mach = f.speed_of_sound > 0 ? f.velocity / f.speed_of_sound : 0;
+    if (f.mach > run.results.max_mach) run.results.max_mach = f.mach;
+    k.burnout_altitude[s] = f.altitude;
+    k.burnout_velocity[s] = f.velocity;
+    k.coast_time[s] = f.flight_time;
+    k.impulse_delivered[s] = ks.impulse_so_far;
+}
+
+// The next point of the stage's thrust curve: its thrust, the time and propellant up to it, the
+// lift-off once the mean thrust exceeds the weight, then the motion.
+void burn_curve_point(const KorvalinFlight& run, int s) {
+    KorvalinState& ks = run.korvalin_state;
+    const KorvalinData& k = run.korvalin;
+    FlightState& f = run.flight;
+    const int i = std::max(ks.point_index, 0);
+    ks.previous_thrust = f.thrust;
+    f.thrust = k.curve_thrust[s][i];
+    const double mean_thrust = (f.thrust + ks.previous_thrust) / 2;
+    const double dt = k.curve_time[s][i] - ks.last_point_time;
+    if (dt > 0) {
+        ks.last_point_time = k.curve_time[s][i];
+        f.flight_time += dt;
+        ks.impulse_so_far += mean_thrust * dt;
+        f.mass = ks.stage_start_mass - ks.impulse_so_far * ks.mass_per_impulse;
+        ks.mean_mass = (f.mass + ks.previous_mass) / 2;
+        ks.previous_mass = f.mass;
+        if (ks.mean_mass * kGravity < mean_thrust) ks.lifted_off = 1;
+    }
+    if (ks.lifted_off != 0) fly_burn_step(run, s, mean_thrust, dt);
 }
 
 }  // namespace
 
 double sound_speed_from_temperature(float temperature_k) {
-    return 331.45 * std::sqrt(temperature_k / 273.15);
+    return 331.45 * std::sqrt(temperature_k / kKelvinAtZeroCelsius);
 }
 
 float korvalin_launch_temperature(const AtmosphereState& air) {
@@ -179,42 +250,42 @@ float korvalin_launch_temperature(const AtmosphereState& air) {
     return t > 0.0f && std::isfinite(t) ? t : static_cast<float>(kStandardSeaLevelK);
 }
 
-void set_korvalin_launch_air(ProgramState& state) {
-    const float temperature = korvalin_launch_temperature(state.atmosphere);
-    state.flight.speed_of_sound = sound_speed_from_temperature(temperature);
-    state.korvalin_state.twice_speed_of_sound = 2 * state.flight.speed_of_sound;
-    state.korvalin_state.mass_offset = 0;
-    state.atmosphere.density = static_cast<float>(353.155635 / temperature);
+void set_korvalin_launch_air(const KorvalinFlight& run) {
+    const float temperature = korvalin_launch_temperature(run.atmosphere);
+    run.flight.speed_of_sound = sound_speed_from_temperature(temperature);
+    run.korvalin_state.twice_speed_of_sound = 2 * run.flight.speed_of_sound;
+    run.korvalin_state.mass_offset = 0;
+    run.atmosphere.density = static_cast<float>(353.155635 / temperature);
 }
 
-int korvalin_step(ProgramState& state, bool first) {
-    KorvalinState& ks = state.korvalin_state;
+int korvalin_step(const KorvalinFlight& run, bool first) {
+    KorvalinState& ks = run.korvalin_state;
     if (first) {
-        set_korvalin_launch_air(state);
+        set_korvalin_launch_air(run);
         ks.step_result = 1;
     }
     if (ks.search_mode == 0) {
-        ks.step_result = korvalin_advance(state, first);
-        if (ks.step_result == 0) korvalin_record_apogee(state, 0);
+        ks.step_result = korvalin_advance(run, first);
+        if (ks.step_result == 0) korvalin_record_apogee(run, 0);
     }
     return ks.step_result;
 }
 
-int korvalin_advance(ProgramState& state, bool first) {
-    if (first) reset_flight(state);
-    KorvalinState& ks = state.korvalin_state;
-    KorvalinData& k = state.korvalin;
-    FlightState& f = state.flight;
-    FlightResults& r = state.results;
-    const int n = stages_flown(state.rocket);
-    int s = current_stage(state);
-    store_last_state(state, s);
+int korvalin_advance(const KorvalinFlight& run, bool first) {
+    if (first) reset_flight(run);
+    KorvalinState& ks = run.korvalin_state;
+    KorvalinData& k = run.korvalin;
+    FlightState& f = run.flight;
+    FlightResults& r = run.results;
+    const int n = stages_in_use(run.rocket);
+    int s = current_stage(run);
+    store_last_state(run, s);
 
     switch (ks.phase) {
         case kAirstartCoast:
             if (k.airstart_delay[s] > 0) {
                 const int going =
-                    korvalin_coast_step(state, ks.coast_first != 0, k.airstart_delay[s], false);
+                    korvalin_coast_step(run, ks.coast_first != 0, k.airstart_delay[s], false);
                 ks.coast_first = 0;
                 if (going != 0) break;
                 k.ignition_time[s] = f.flight_time;
@@ -226,7 +297,7 @@ int korvalin_advance(ProgramState& state, bool first) {
             break;
         case kBurn: {
             // A curve of a single point burns that point and ends, so no stage stalls the flight.
-            const int going = korvalin_burn_step(state, ks.burn_first != 0);
+            const int going = korvalin_burn_step(run, ks.burn_first != 0);
             ks.burn_first = 0;
             if (going != 0) break;
             r.burnout_time[s] = f.flight_time;
@@ -236,20 +307,20 @@ int korvalin_advance(ProgramState& state, bool first) {
                 ks.coast_first = 1;
                 ks.phase = kStagingCoast;
             } else {
-                next_stage_or_final_coast(state, s, n);
+                next_stage_or_final_coast(run, s, n);
             }
             break;
         }
         case kStagingCoast: {
             const int going =
-                korvalin_coast_step(state, ks.coast_first != 0, k.staging_delay[s], false);
+                korvalin_coast_step(run, ks.coast_first != 0, k.staging_delay[s], false);
             ks.coast_first = 0;
             if (going != 0) break;
-            next_stage_or_final_coast(state, s, n);
+            next_stage_or_final_coast(run, s, n);
             break;
         }
         case kFinalCoast: {
-            const int going = korvalin_coast_step(state, ks.coast_first != 0, kEndlessCoast, true);
+            const int going = korvalin_coast_step(run, ks.coast_first != 0, kEndlessCoast, true);
             ks.coast_first = 0;
             if (going != 0) break;
             ks.phase = kFinished;
@@ -261,114 +332,42 @@ int korvalin_advance(ProgramState& state, bool first) {
             break;
     }
 
-    s = current_stage(state);
-    store_last_state(state, s);
-    state.rocket.total_weight = f.mass;
-    if (r.rod_clear_time == 0 && f.altitude >= state.environment.rod_length) {
-        r.rod_clear_time = f.flight_time;
-        r.rod_clear_velocity = f.velocity;
-        r.rod_clear_altitude = f.altitude;
-    }
-    record_delay_event(state);
+    s = current_stage(run);
+    store_last_state(run, s);
+    run.rocket.total_weight = f.mass;
+    record_rod_clearance(r, f, run.environment.rod_length);
+    record_delay_event(run);
     return ks.phase;
 }
 
-int korvalin_burn_step(ProgramState& state, bool first) {
-    KorvalinState& ks = state.korvalin_state;
-    KorvalinData& k = state.korvalin;
-    FlightState& f = state.flight;
-    FlightResults& r = state.results;
-    const int s = current_stage(state);
+int korvalin_burn_step(const KorvalinFlight& run, bool first) {
+    KorvalinState& ks = run.korvalin_state;
+    const int s = current_stage(run);
+    if (first) begin_stage_burn(run, s);
 
-    if (first) {
-        ks.stage_start_mass = k.launch_mass[s];
-        f.reference_diameter = state.rocket.stages[s].diameter * 2.54 / 100;
-        ks.stage_impulse = k.impulse[s];
-        ks.stage_propellant = k.propellant_mass[s];
-        ks.stage_burn_time = k.burn_time[s];
-        ks.trim = k.trim_factor[s];
-        k.coast_time[s] = 0;
-        k.air_density[s] = state.atmosphere.density;
-        k.max_acceleration[s] = f.acceleration;
-        k.min_acceleration[s] = f.acceleration;
-        k.max_velocity[s] = f.velocity;
-        ks.saved_start_mass = ks.stage_start_mass;
-        ks.stage_start_mass += ks.mass_offset;
-        ks.previous_mass = ks.stage_start_mass;
-        ks.previous_thrust = 0;
-        ks.last_point_time = 0;
-        ks.area = static_cast<float>(drag_area(f.reference_diameter));
-        ks.burn_drag_factor = drag_factor(ks.trim, ks.area, state.atmosphere.density);
-        ks.impulse_so_far = 0;
-        // A stage without impulse burns no propellant (and must not divide by zero). The quotient
-        // of the two single-precision totals is a single-precision one.
-        ks.mass_per_impulse = ks.stage_impulse > 0 ? ks.stage_propellant / ks.stage_impulse : 0;
-        if (++ks.sample_counter >= kKorvalinStepsPerTick) write_sample(state);
-        ks.point_index = 0;
-    }
-
-    const int last = std::min(k.curve_last[s], kCurvePoints - 1);
+    const int last = std::min(run.korvalin.curve_last[s], kCurvePoints - 1);
     const bool burning = ks.point_index <= last;
     if (!burning) {
-        f.thrust = 0;
+        run.flight.thrust = 0;
         ks.stage_start_mass = ks.saved_start_mass;
     } else {
-        const int i = std::max(ks.point_index, 0);
-        ks.previous_thrust = f.thrust;
-        f.thrust = k.curve_thrust[s][i];
-        const double mean_thrust = (f.thrust + ks.previous_thrust) / 2;
-        const double dt = k.curve_time[s][i] - ks.last_point_time;
-        if (dt > 0) {
-            ks.last_point_time = k.curve_time[s][i];
-            f.flight_time += dt;
-            ks.impulse_so_far += mean_thrust * dt;
-            f.mass = ks.stage_start_mass - ks.impulse_so_far * ks.mass_per_impulse;
-            ks.mean_mass = (f.mass + ks.previous_mass) / 2;
-            ks.previous_mass = f.mass;
-            if (ks.mean_mass * kGravity < mean_thrust) ks.lifted_off = 1;
-        }
-        if (ks.lifted_off != 0) {
-            const double cd = look_up_drag(state, s);
-            const double drag = ks.burn_drag_factor * cd * density_factor(state);
-            const double net = mean_thrust - ks.mean_mass * kGravity;
-            const MotionStep step =
-                burn_motion(f.velocity, net, drag, ks.mean_mass, std::max(dt, 0.0));
-            f.altitude += step.climb;
-            f.velocity = step.velocity;
-            const double mass = f.mass > 1e-6 ? f.mass : 1e-6;
-            f.acceleration =
-                (f.thrust - drag * f.velocity * std::fabs(f.velocity)) / mass - kGravity;
-            if (f.velocity > r.max_velocity) r.max_velocity = f.velocity;
-            if (f.velocity > k.max_velocity[s]) k.max_velocity[s] = f.velocity;
-            if (f.acceleration > r.max_acceleration) r.max_acceleration = f.acceleration;
-            if (f.acceleration > k.max_acceleration[s]) k.max_acceleration[s] = f.acceleration;
-            if (f.acceleration < ks.flight_min_acceleration) {
-                ks.flight_min_acceleration = f.acceleration;
-            }
-            if (f.acceleration < k.min_acceleration[s]) k.min_acceleration[s] = f.acceleration;
-            f.mach = f.speed_of_sound > 0 ? f.velocity / f.speed_of_sound : 0;
-            if (f.mach > r.max_mach) r.max_mach = f.mach;
-            k.burnout_altitude[s] = f.altitude;
-            k.burnout_velocity[s] = f.velocity;
-            k.coast_time[s] = f.flight_time;
-            k.impulse_delivered[s] = ks.impulse_so_far;
-        }
+        burn_curve_point(run, s);
         ks.point_index += 1;
     }
 
     if (ks.lifted_off != 0) {
         ks.sample_counter += 1;
-        if (ks.sample_counter >= kKorvalinStepsPerTick || !burning) write_sample(state);
+        if (ks.sample_counter >= kKorvalinStepsPerTick || !burning) write_sample(run);
     }
     return burning ? 1 : 0;
 }
 
-int korvalin_coast_step(ProgramState& state, bool first, double duration, bool to_apogee) {
-    KorvalinState& ks = state.korvalin_state;
-    KorvalinData& k = state.korvalin;
-    FlightState& f = state.flight;
-    FlightResults& r = state.results;
-    const int s = current_stage(state);
+int korvalin_coast_step(const KorvalinFlight& run, bool first, double duration, bool to_apogee) {
+    KorvalinState& ks = run.korvalin_state;
+    KorvalinData& k = run.korvalin;
+    FlightState& f = run.flight;
+    FlightResults& r = run.results;
+    const int s = current_stage(run);
 
     if (first) {
         ks.coast_saved_mass = static_cast<float>(ks.stage_start_mass);
@@ -380,7 +379,7 @@ int korvalin_coast_step(ProgramState& state, bool first, double duration, bool t
         ks.area = static_cast<float>(drag_area(f.reference_diameter));
         // The burnt-out mass; one that is not positive stops the rocket at once.
         const double mass = ks.stage_start_mass - ks.stage_propellant;
-        const double factor = drag_factor(ks.trim, ks.area, state.atmosphere.density);
+        const double factor = drag_factor(ks.trim, ks.area, run.atmosphere.density);
         ks.coast_drag_factor = mass > 0 ? factor / mass : std::numeric_limits<double>::infinity();
         ks.sample_counter = 0;
     }
@@ -394,8 +393,8 @@ int korvalin_coast_step(ProgramState& state, bool first, double duration, bool t
         ended = true;
     }
 
-    const double cd = look_up_drag(state, s);
-    const double drag = ks.coast_drag_factor * cd * density_factor(state);
+    const double cd = look_up_drag(run, s);
+    const double drag = ks.coast_drag_factor * cd * density_factor(run);
     const CoastMotion step = coast_motion(f.velocity, drag, dt);
     if (!step.apogee) {
         f.velocity = step.velocity;
@@ -405,7 +404,7 @@ int korvalin_coast_step(ProgramState& state, bool first, double duration, bool t
             ks.flight_min_acceleration = f.acceleration;
         }
         f.flight_time += dt;
-        if (++ks.sample_counter >= interval) write_sample(state);
+        if (++ks.sample_counter >= interval) write_sample(run);
     } else {
         // Apogee within the step, or already passed (a coast begun while falling adds nothing).
         ended = true;
@@ -418,23 +417,23 @@ int korvalin_coast_step(ProgramState& state, bool first, double duration, bool t
     }
 
     if (!ended) return 1;
-    if (ks.sample_counter != 0) write_sample(state);
+    if (ks.sample_counter != 0) write_sample(run);
     k.coast_time[s] = f.flight_time - k.coast_time[s];
     ks.stage_start_mass = ks.coast_saved_mass;
     return 0;
 }
 
-void korvalin_record_apogee(ProgramState& state, int mode) {
-    const int top = stages_flown(state.rocket) - 1;
-    if (mode != 1) state.korvalin.apogee_time[top] = static_cast<float>(state.flight.flight_time);
-    if (mode != 2) state.korvalin.apogee_altitude[top] = static_cast<float>(state.flight.altitude);
-    if (mode != 2) state.korvalin_state.mass_offset = 0;
+void korvalin_record_apogee(const KorvalinFlight& run, int mode) {
+    const int top = stages_in_use(run.rocket) - 1;
+    if (mode != 1) run.korvalin.apogee_time[top] = static_cast<float>(run.flight.flight_time);
+    if (mode != 2) run.korvalin.apogee_altitude[top] = static_cast<float>(run.flight.altitude);
+    if (mode != 2) run.korvalin_state.mass_offset = 0;
 }
 
-bool fly_korvalin_flight(ProgramState& state) {
-    if (korvalin_advance(state, true) == 0) return true;
+bool fly_korvalin_flight(const KorvalinFlight& run) {
+    if (korvalin_advance(run, true) == 0) return true;
     for (long steps = 0; steps < kFlightStepLimit; ++steps) {
-        if (korvalin_advance(state, false) == 0) return true;
+        if (korvalin_advance(run, false) == 0) return true;
     }
     return false;
 }

@@ -4,9 +4,9 @@
 // a tiny mass and an unbounded drag constant.
 #pragma once
 
-namespace altiq {
+#include "common/conversions.h"
 
-inline constexpr double kKorvalinGravity = 9.805;  // m/s²
+namespace altiq {
 
 // Height and time from speed v up to apogee in a coast with drag deceleration k·v² (k in 1/m).
 double coast_height_to_apogee(double v, double k);

@@ -7,7 +7,6 @@
 
 #include "common/atomic_file.h"
 #include "common/text_format.h"
-#include "shell/program_state.h"
 #include "sim/korvalin_engine.h"
 
 namespace altiq {
@@ -282,16 +281,16 @@ MachCorrection mach_correct_drag_table(std::array<float, kDragTableSize>& table,
     return result;
 }
 
-void apply_stage_mach_correction(ProgramState& state, int stage) {
+void apply_stage_mach_correction(const StagePreparation& prep, int stage) {
     if (stage < 0 || stage >= kMaxStages) return;
     const MachCorrection correction =
-        mach_correct_drag_table(state.korvalin.drag_table[stage], state.atmosphere.sl_temperature_k,
-                                state.rocket.nose_sharp, state.settings.mach_transition);
+        mach_correct_drag_table(prep.korvalin.drag_table[stage], prep.atmosphere.sl_temperature_k,
+                                prep.rocket.nose_sharp, prep.settings.mach_transition);
     if (!correction.applied) return;
-    state.flight.speed_of_sound = correction.speed_of_sound;
-    state.korvalin_state.twice_speed_of_sound = 2.0 * correction.speed_of_sound;
-    state.korvalin_state.transition_speed = correction.transition_speed;
-    state.korvalin.mach_table_built[stage] = 1;
+    prep.flight.speed_of_sound = correction.speed_of_sound;
+    prep.korvalin_state.twice_speed_of_sound = 2.0 * correction.speed_of_sound;
+    prep.korvalin_state.transition_speed = correction.transition_speed;
+    prep.korvalin.mach_table_built[stage] = 1;
 }
 
 std::string airstart_configuration_text(const KorvalinData& data, int stage) {
@@ -314,14 +313,15 @@ std::string airstart_configuration_text(const KorvalinData& data, int stage) {
     return text;
 }
 
-void korvalin_prepare_stage(ProgramState& state, int stage, const std::string& output_path) {
+void korvalin_prepare_stage(const StagePreparation& prep, int stage,
+                            const std::string& output_path) {
     if (stage < 0 || stage >= kMaxStages) return;
-    const Stage& record = state.rocket.stages[stage];
-    KorvalinData& data = state.korvalin;
+    const Stage& record = prep.rocket.stages[stage];
+    KorvalinData& data = prep.korvalin;
     if (record.complex == 1) {
-        prepare_complex_stage(data, stage, record, state.motors);
+        prepare_complex_stage(data, stage, record, prep.motors);
     } else {
-        prepare_simple_stage(data, stage, record, state.motors);
+        prepare_simple_stage(data, stage, record, prep.motors);
     }
 
     // A file that cannot be written is skipped, as the output files are: preparing a stage never
@@ -329,7 +329,7 @@ void korvalin_prepare_stage(ProgramState& state, int stage, const std::string& o
     if (!output_path.empty()) write_airstart_file(data, stage, output_path);
 
     data.drag_table[stage].fill(static_cast<float>(record.cd));
-    if (data.mach_correct[stage] != 0) apply_stage_mach_correction(state, stage);
+    if (data.mach_correct[stage] != 0) apply_stage_mach_correction(prep, stage);
 }
 
 std::string airstart_file_path(const std::string& output_path, int stage) {
@@ -343,13 +343,9 @@ bool write_airstart_file(const KorvalinData& data, int stage, const std::string&
            }).ok();
 }
 
-void korvalin_prepare_stage(ProgramState& state, int stage) {
-    korvalin_prepare_stage(state, stage, state.paths.output_path);
-}
-
-void korvalin_prepare_stages_in_use(ProgramState& state, const std::string& output_path) {
-    for (int i = 0; i < state.rocket.stage_count && i < kMaxStages; ++i) {
-        korvalin_prepare_stage(state, i, output_path);
+void korvalin_prepare_stages_in_use(const StagePreparation& prep, const std::string& output_path) {
+    for (int i = 0; i < prep.rocket.stage_count && i < kMaxStages; ++i) {
+        korvalin_prepare_stage(prep, i, output_path);
     }
 }
 

@@ -8,11 +8,33 @@
 #include <span>
 #include <string>
 
-#include "sim/korvalin_records.h"
+#include "model/korvalin_records.h"
+#include "model/rocket.h"
+#include "model/settings.h"
+#include "motors/motor_table.h"
+#include "sim/atmosphere_state.h"
+#include "sim/flight_records.h"
+#include "sim/korvalin_engine.h"
 
 namespace altiq {
 
-struct ProgramState;
+// What preparing a stage reads and writes. A Mach correction also sets the shared speed of sound
+// (in the flight state) and twice it and the transition speed (in the second method's state).
+struct StagePreparation {
+    KorvalinData& korvalin;
+    FlightState& flight;
+    KorvalinState& korvalin_state;
+    const Rocket& rocket;
+    const MotorTable& motors;
+    const AtmosphereState& atmosphere;  // the launch site's sea-level temperature
+    const Settings& settings;           // mach_transition
+};
+
+// The stage preparation's records among the second method's.
+inline StagePreparation stage_preparation_of(const KorvalinFlight& run) {
+    return {run.korvalin, run.flight,     run.korvalin_state, run.rocket,
+            run.motors,   run.atmosphere, run.settings};
+}
 
 // Points of the common time grid that a clustered (complex) stage is sampled on.
 inline constexpr int kComplexGridPoints = 500;
@@ -20,11 +42,11 @@ inline constexpr int kComplexGridPoints = 500;
 // Builds the curve, the totals and the drag table of `stage` (0 to 2) from the Stage record and
 // the motor table, and writes `output_path` + "airstrt<stage+1>.out". An empty `output_path`
 // writes no file (searches and tests prepare stages without touching the disk).
-void korvalin_prepare_stage(ProgramState& state, int stage, const std::string& output_path);
-// The same beside the program's output file (paths.output_path).
-void korvalin_prepare_stage(ProgramState& state, int stage);
+void korvalin_prepare_stage(const StagePreparation& prep, int stage,
+                            const std::string& output_path);
+
 // Every stage in use (rocket.stage_count), as after any change to the rocket or the motors.
-void korvalin_prepare_stages_in_use(ProgramState& state, const std::string& output_path);
+void korvalin_prepare_stages_in_use(const StagePreparation& prep, const std::string& output_path);
 
 // Resamples the points 0..last onto sub-steps of about a 400th of the burn (at most 0.1 s).
 // Returns the index of the last point written; never writes beyond the output spans.
@@ -51,7 +73,7 @@ MachCorrection mach_correct_drag_table(std::array<float, kDragTableSize>& table,
 
 // Corrects the drag table of `stage` for the launch site's sea-level temperature, stores the
 // speed of sound, twice it and the transition speed in the shared state, and marks the table.
-void apply_stage_mach_correction(ProgramState& state, int stage);
+void apply_stage_mach_correction(const StagePreparation& prep, int stage);
 
 // The airstart configuration file of a prepared stage: the curve with its trapezoid impulse.
 std::string airstart_configuration_text(const KorvalinData& data, int stage);

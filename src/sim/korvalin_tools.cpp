@@ -5,10 +5,9 @@
 #include <cmath>
 
 #include "common/conversions.h"
+#include "common/notifier.h"
 #include "common/text_format.h"
 #include "model/rocket_model.h"
-#include "common/notifier.h"
-#include "shell/program_state.h"
 #include "sim/korvalin_engine.h"
 #include "sim/korvalin_stage_preparation.h"
 
@@ -24,24 +23,20 @@ constexpr float kStartTrim = 0.0001f;
 constexpr float kSecondTrim = 2.0f;
 constexpr float kSmallestTrim = 0.00015f;
 
-int stages_flown(const Rocket& rocket) {
-    return std::clamp(rocket.stage_count, 1, kMaxStages);
-}
-
 // Apogee (m above the site) of one whole flight flown with the given mass offset.
-double apogee_with_offset(ProgramState& state, double offset) {
-    state.korvalin_state.mass_offset = offset;
-    fly_korvalin_flight(state);
-    return state.flight.altitude;
+double apogee_with_offset(const KorvalinToolRecords& tool, double offset) {
+    tool.run.korvalin_state.mass_offset = offset;
+    fly_korvalin_flight(tool.run);
+    return tool.run.flight.altitude;
 }
 
 // A lower stage came down before the next one took over: the rocket is too heavy there even
 // if the apogee seems to peak.
-bool fell_back(const ProgramState& state) {
-    const int n = stages_flown(state.rocket);
+bool fell_back(const KorvalinToolRecords& tool) {
+    const int n = stages_in_use(tool.run.rocket);
     for (int i = 0; i < n; ++i) {
-        if (state.korvalin.ignition_velocity[i] < 0) return true;
-        if (i != n - 1 && state.korvalin.last_velocity[i] < 0) return true;
+        if (tool.run.korvalin.ignition_velocity[i] < 0) return true;
+        if (i != n - 1 && tool.run.korvalin.last_velocity[i] < 0) return true;
     }
     return false;
 }
@@ -54,20 +49,20 @@ struct WeightUnit {
 // The weight units in the order of the settings' weight choice (oz, lb, kg).
 constexpr std::array<WeightUnit, 3> kWeightUnits = {{
     {kKgPerOunce, " oz."},
-    {0.453592368, " lb."},
+    {kKgPerPound, " lb."},
     {1.0, " kg."},
 }};
 
-float backtrack_result(const ProgramState& state, int mode) {
-    return static_cast<float>(mode == 1 ? state.flight.flight_time : state.flight.altitude);
+float backtrack_result(const KorvalinToolRecords& tool, int mode) {
+    return static_cast<float>(mode == 1 ? tool.run.flight.flight_time : tool.run.flight.altitude);
 }
 
 }  // namespace
 
-double optimal_mass_search(ProgramState& state) {
-    const KorvalinData& k = state.korvalin;
-    const KorvalinState& ks = state.korvalin_state;
-    const int n = stages_flown(state.rocket);
+double optimal_mass_search(const KorvalinToolRecords& tool) {
+    const KorvalinData& k = tool.run.korvalin;
+    const KorvalinState& ks = tool.run.korvalin_state;
+    const int n = stages_in_use(tool.run.rocket);
     const double start_mass = k.launch_mass[0];
 
     double impulse = 0;
@@ -86,9 +81,9 @@ double optimal_mass_search(ProgramState& state) {
     double rise_above = 0;  // d2: apogee gained from m to m + δm
     for (;;) {
         mass = (heavy + light) / 2;
-        const double lower = apogee_with_offset(state, (mass - start_mass) - delta * mass);
-        const double upper = apogee_with_offset(state, (mass - start_mass) + delta * mass);
-        const double centre = apogee_with_offset(state, mass - start_mass);
+        const double lower = apogee_with_offset(tool, (mass - start_mass) - delta * mass);
+        const double upper = apogee_with_offset(tool, (mass - start_mass) + delta * mass);
+        const double centre = apogee_with_offset(tool, mass - start_mass);
         rise_below = centre - lower;
         rise_above = upper - centre;
         if (!std::isfinite(rise_below) || !std::isfinite(rise_above)) return -1;
@@ -98,7 +93,7 @@ double optimal_mass_search(ProgramState& state) {
             heavy = mass;
         } else if (rise_below > 0 && rise_above > 0) {
             light = mass;
-        } else if (fell_back(state)) {
+        } else if (fell_back(tool)) {
             heavy = mass;
         } else {
             peak = true;
@@ -110,16 +105,15 @@ double optimal_mass_search(ProgramState& state) {
 
     if (!(rise_below >= 0 && rise_above <= 0)) {
         mass = -rise_below > rise_above ? mass - delta * mass : mass + delta * mass;
-        apogee_with_offset(state, mass - start_mass);
+        apogee_with_offset(tool, mass - start_mass);
     }
     return mass;
 }
 
-int backtrack_secant_step(ProgramState& state) {
-    BacktrackState& b = state.backtrack;
-    const int s =
-        std::clamp(state.korvalin_tools.backtrack_stage, 0, stages_flown(state.rocket) - 1);
-    float trim = state.korvalin.trim_factor[s];
+int backtrack_secant_step(const KorvalinToolRecords& tool) {
+    BacktrackState& b = tool.backtrack;
+    const int s = std::clamp(tool.tools.backtrack_stage, 0, stages_in_use(tool.run.rocket) - 1);
+    float trim = tool.run.korvalin.trim_factor[s];
     const float error = b.target - b.result;
     if (trim == b.previous_trim) return 0;
     if (std::fabs(error) / b.target < 1e-6f) return 0;
@@ -130,26 +124,27 @@ int backtrack_secant_step(ProgramState& state) {
     b.previous_trim = trim;
     trim = trim + error * slope;
     if (!(trim > 0.0f) || !std::isfinite(trim)) trim = kSmallestTrim;
-    state.korvalin.trim_factor[s] = trim;
+    tool.run.korvalin.trim_factor[s] = trim;
     return 1;
 }
 
-void fold_trim_into_drag(ProgramState& state, int stage, float trim) {
+void fold_trim_into_drag(const KorvalinToolRecords& tool, int stage, float trim) {
     if (stage < 0 || stage >= kMaxStages) return;
-    Stage& record = state.rocket.stages[stage];
-    KorvalinData& k = state.korvalin;
+    Stage& record = tool.run.rocket.stages[stage];
+    KorvalinData& k = tool.run.korvalin;
     record.cd *= trim;
-    state.rocket.current_cd = record.cd;
+    tool.run.rocket.current_cd = record.cd;
     k.trim_factor[stage] = 1.0f;
     k.drag_table[stage].fill(static_cast<float>(record.cd));
-    if (k.mach_correct[stage] != 0) apply_stage_mach_correction(state, stage);
+    if (k.mach_correct[stage] != 0)
+        apply_stage_mach_correction(stage_preparation_of(tool.run), stage);
 }
 
-float backtrack_search(ProgramState& state, Notifier& notifier) {
-    KorvalinData& k = state.korvalin;
-    BacktrackState& b = state.backtrack;
-    const KorvalinToolSettings& tools = state.korvalin_tools;
-    const int mode = state.korvalin_state.search_mode;
+float backtrack_search(const KorvalinToolRecords& tool, Notifier& notifier) {
+    KorvalinData& k = tool.run.korvalin;
+    BacktrackState& b = tool.backtrack;
+    const KorvalinToolSettings& tools = tool.tools;
+    const int mode = tool.run.korvalin_state.search_mode;
     const float target = mode == 1 ? tools.target_time : tools.target_altitude;
     // The search compares relative errors; without a positive observation there is none.
     if (!(target > 0.0f) || !std::isfinite(target)) {
@@ -158,37 +153,37 @@ float backtrack_search(ProgramState& state, Notifier& notifier) {
                                     : "Back-tracking needs an observed altitude above 0.");
         return 0.0f;
     }
-    const int s = std::clamp(tools.backtrack_stage, 0, stages_flown(state.rocket) - 1);
+    const int s = std::clamp(tools.backtrack_stage, 0, stages_in_use(tool.run.rocket) - 1);
 
-    set_korvalin_launch_air(state);
+    set_korvalin_launch_air(tool.run);
     b.target = target;
     k.trim_factor[s] = kStartTrim;
-    fly_korvalin_flight(state);
-    b.result = backtrack_result(state, mode);
+    fly_korvalin_flight(tool.run);
+    b.result = backtrack_result(tool, mode);
     b.previous_trim = k.trim_factor[s];
     k.trim_factor[s] = kSecondTrim;
     b.iteration = 1;
     do {
         b.previous_result = b.result;
-        fly_korvalin_flight(state);
-        b.result = backtrack_result(state, mode);
-    } while (backtrack_secant_step(state) != 0);
+        fly_korvalin_flight(tool.run);
+        b.result = backtrack_result(tool, mode);
+    } while (backtrack_secant_step(tool) != 0);
 
-    korvalin_record_apogee(state, mode);
+    korvalin_record_apogee(tool.run, mode);
     float found = 1.0f;
     if (k.drag_profile_used[s] == 0) {
         found = k.trim_factor[s];
-        fold_trim_into_drag(state, s, found);
+        fold_trim_into_drag(tool, s, found);
     }
     if (b.iteration > kSecantSteps) return -1.0f;
     return found;
 }
 
-bool apply_optimal_mass(ProgramState& state, double mass, Notifier& notifier) {
+bool apply_optimal_mass(const KorvalinToolRecords& tool, double mass, Notifier& notifier) {
     if (!(mass > 0) || !std::isfinite(mass)) return false;
-    KorvalinData& k = state.korvalin;
-    const int n = stages_flown(state.rocket);
-    Stage& top = state.rocket.stages[n - 1];
+    KorvalinData& k = tool.run.korvalin;
+    const int n = stages_in_use(tool.run.rocket);
+    Stage& top = tool.run.rocket.stages[n - 1];
     const double lighter = k.launch_mass[0] - mass;
     if (!(top.empty_weight - lighter > 0)) {
         notifier.warn(kCaption,
@@ -202,30 +197,30 @@ bool apply_optimal_mass(ProgramState& state, double mass, Notifier& notifier) {
         k.launch_mass[i] -= lighter;
         k.launch_mass_g[i] -= lighter * 1000;
     }
-    recompute_rocket(state, notifier);
-    state.flight.flight_time = 0;
+    recompute_rocket(rocket_records_of(tool.run), notifier);
+    tool.run.flight.flight_time = 0;
     return true;
 }
 
-double calculate_optimal_mass(ProgramState& state, Notifier& notifier,
+double calculate_optimal_mass(const KorvalinToolRecords& tool, Notifier& notifier,
                               bool update_with_optimal_mass, bool flight_in_progress) {
-    KorvalinState& ks = state.korvalin_state;
-    const int top = stages_flown(state.rocket) - 1;
+    KorvalinState& ks = tool.run.korvalin_state;
+    const int top = stages_in_use(tool.run.rocket) - 1;
     double mass = 0;
-    if (state.settings.calc_method != 1 || ks.flight_finished == 0 || flight_in_progress) {
+    if (tool.run.settings.calc_method != 1 || ks.flight_finished == 0 || flight_in_progress) {
         notifier.warn(kCaption, "You must launch in Korvalin mode first...");
-    } else if (state.korvalin.drag_table[top][30] < 0.05f) {
+    } else if (tool.run.korvalin.drag_table[top][30] < 0.05f) {
         notifier.warn(kCaption, "CD too small for Optical Mass Routine");
     } else {
-        mass = optimal_mass_search(state);
-        state.korvalin_tools.optimal_mass = mass;
+        mass = optimal_mass_search(tool);
+        tool.tools.optimal_mass = mass;
         if (mass <= 0) {
             notifier.warn(kCaption, "No Convergence!");
         } else {
-            const WeightUnit& unit = kWeightUnits[std::clamp(state.settings.units.weight, 0, 2)];
+            const WeightUnit& unit = kWeightUnits[std::clamp(tool.run.settings.units.weight, 0, 2)];
             notifier.inform(
                 kCaption, format("Optimal Mass = %.3lf %s", mass / unit.kg_per_unit, unit.suffix));
-            if (update_with_optimal_mass) apply_optimal_mass(state, mass, notifier);
+            if (update_with_optimal_mass) apply_optimal_mass(tool, mass, notifier);
         }
     }
     ks.search_mode = 0;
@@ -233,21 +228,22 @@ double calculate_optimal_mass(ProgramState& state, Notifier& notifier,
     return mass;
 }
 
-float run_backtracking(ProgramState& state, Notifier& notifier, int mode, bool flight_in_progress) {
-    KorvalinState& ks = state.korvalin_state;
+float run_backtracking(const KorvalinToolRecords& tool, Notifier& notifier, int mode,
+                       bool flight_in_progress) {
+    KorvalinState& ks = tool.run.korvalin_state;
     ks.search_mode = mode;
     float result = 0.0f;
     if (!flight_in_progress) {
-        recompute_rocket(state, notifier);
-        const int s = std::clamp(state.korvalin_tools.backtrack_stage, 0, kMaxStages - 1);
-        state.korvalin.apogee_time[s] = state.korvalin_tools.target_time;
-        state.korvalin.apogee_altitude[s] = state.korvalin_tools.target_altitude;
-        result = backtrack_search(state, notifier);
+        recompute_rocket(rocket_records_of(tool.run), notifier);
+        const int s = std::clamp(tool.tools.backtrack_stage, 0, kMaxStages - 1);
+        tool.run.korvalin.apogee_time[s] = tool.tools.target_time;
+        tool.run.korvalin.apogee_altitude[s] = tool.tools.target_altitude;
+        result = backtrack_search(tool, notifier);
         if (result < 0) notifier.warn(kCaption, "No Convergence!");
     }
     ks.search_mode = 0;
     ks.flight_finished = 0;
-    state.flight.flight_time = 0;
+    tool.run.flight.flight_time = 0;
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include "dialogs/stage_dialog.h"
 #include "dialogs/tracking_dialog.h"
 #include "model/rocket_config.h"
+#include "shell/rocket_config_load.h"
 
 using namespace altiq;
 using namespace altiq::testing;

@@ -28,7 +28,7 @@ struct PaintedPage {
         state.settings.full_screen = 0;
         state.settings.data_below = 0;
         SilentNotifier quiet;
-        recompute_rocket(state, quiet);
+        recompute_rocket(state.rocket_records(), quiet);
     }
 
     void paint() {

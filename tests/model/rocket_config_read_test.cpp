@@ -9,6 +9,7 @@
 #include "common/conversions.h"
 #include "model/config_test_support.h"
 #include "model/rocket_config.h"
+#include "shell/rocket_config_load.h"
 #include "support/scratch_dir.h"
 
 namespace altiq {
@@ -78,7 +79,7 @@ TEST_F(ConfigRead, DefaultRocketSavedAndLoadedBackIsTheSameRocket) {
 
     // What the file holds: the default rocket with its weight as written, 1.200 oz.
     state->rocket.stages[0].empty_weight = 1.2 * kKgPerOunce;
-    recompute_rocket(*state, notifier);
+    recompute_rocket(state->rocket_records(), notifier);
     const std::string expected = snapshot(*state);
 
     auto other = new_state();
@@ -401,7 +402,7 @@ TEST_F(ConfigRead, ThreeStageRocketWithEveryGroupRoundTrips) {
         r.stages[1].group_count[g] = g + 1;
         r.stages[1].group_delay[g] = 0.25 * g;
     }
-    recompute_rocket(*state, notifier);
+    recompute_rocket(state->rocket_records(), notifier);
     state->korvalin.drag_profile_used = {0, 1, 0};
     const std::string expected = snapshot(*state);
 

@@ -58,7 +58,7 @@ TEST_F(ModelFixture, ConsistencyPassDerivesTimesWeightsAndClass) {
     upper.group_count[0] = 2;
     upper.group_delay[0] = 2.0;
     upper.group_motor[1] = 1;  // count 0: ignored
-    recompute_rocket(state, notifier);
+    recompute_rocket(state.rocket_records(), notifier);
 
     EXPECT_TRUE(notifier.messages.empty());
     EXPECT_DOUBLE_EQ(r.stages[0].burnout_time, 0.45);
@@ -75,7 +75,7 @@ TEST_F(ModelFixture, ConsistencyPassDerivesTimesWeightsAndClass) {
 
     // Groups of a simple stage count for nothing, whatever their counts.
     upper.complex = 0;
-    recompute_rocket(state, notifier);
+    recompute_rocket(state.rocket_records(), notifier);
     EXPECT_DOUBLE_EQ(upper.loaded_weight, 0.01 + 0.025);
 }
 
@@ -87,7 +87,7 @@ TEST_F(ModelFixture, WarnsAboutEarlyAirstartAndWideMotorsInOrder) {
     r.stages[1].airstart_delay = 0.3;
     r.stages[1].core_motor = 1;
     r.stages[1].diameter = 0.976;  // 25 mm: the 29 mm motor does not fit
-    recompute_rocket(state, notifier);
+    recompute_rocket(state.rocket_records(), notifier);
     EXPECT_EQ(notifier.texts(),
               (std::vector<std::string>{
                   "stage2 delay within stage1 burn",
@@ -97,7 +97,7 @@ TEST_F(ModelFixture, WarnsAboutEarlyAirstartAndWideMotorsInOrder) {
     notifier.messages.clear();
     r.stages[1].ignite_from_launch = 0;
     r.stages[1].core_motor = 0;
-    recompute_rocket(state, notifier);
+    recompute_rocket(state.rocket_records(), notifier);
     EXPECT_TRUE(notifier.messages.empty());
 }
 

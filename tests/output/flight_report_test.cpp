@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output/report_fixture.h"
+#include "shell/flight_output.h"
 
 namespace altiq {
 namespace {
@@ -16,18 +17,20 @@ TEST(FlightReport, ThreeStageClusterFlightMatchesTheComposedFile) {
     auto state = hand_made_three_stage_flight();
     state->flight.current_motor = 0;
     const std::string text = captured([&](std::FILE* f) {
-        EXPECT_TRUE(write_flight_table(f, *state));
-        EXPECT_TRUE(write_flight_summary(f, *state));
+        EXPECT_TRUE(write_flight_table(f, state->report_inputs()));
+        EXPECT_TRUE(write_flight_summary(f, state->report_inputs()));
     });
     EXPECT_EQ(text, read_file(fixture_path("hand_three_stage.out")));
-    // The summary lists the top stage's delays and leaves that motor current for the display.
+    // The summary lists the top stage's delays; the front end then leaves that motor current for
+    // the display.
+    after_flight_summary(*state);
     EXPECT_EQ(state->flight.current_motor, 2);
 }
 
 TEST(FlightReport, OneStageSummaryHasABurnoutRowInsteadOfStageRows) {
     auto state = hand_made_three_stage_flight();
     state->rocket.stage_count = 1;
-    const std::string text = flight_summary_text(*state);
+    const std::string text = flight_summary_text(state->report_inputs());
     EXPECT_NE(text.find("\tburnout           0.50      348.1       20.0      100.0\n"),
               std::string::npos);
     EXPECT_EQ(text.find("\tstage 1"), std::string::npos);
@@ -67,7 +70,7 @@ TEST(FlightReport, AtmosphereAndMethodLinesFollowModelMethodAndRule) {
         state->settings.calc_method = c.method;
         state->settings.integration = c.integration;
         const std::string expected = head + c.lines + "\tStage        Engine";
-        EXPECT_EQ(flight_table_text(*state).substr(0, expected.size()), expected)
+        EXPECT_EQ(flight_table_text(state->report_inputs()).substr(0, expected.size()), expected)
             << "model " << c.model << " method " << c.method << " rule " << c.integration;
     }
 }
@@ -101,19 +104,21 @@ TEST(FlightReport, SecondMethodReportLayoutUsesTheHashBlockAndBareRows) {
         "1234.56    -0.05  -105.64     0.50     6.25 \n"
         " 900.00  -150.25   -16.40     0.50    10.75 \n"
         "\n\n\n";
-    EXPECT_EQ(flight_table_text(*state), expected);
+    EXPECT_EQ(flight_table_text(state->report_inputs()), expected);
 
     state->rocket.nose_sharp = 0;
-    EXPECT_NE(flight_table_text(*state).find("  59.00  Nose = Round\n#\n"), std::string::npos);
+    EXPECT_NE(flight_table_text(state->report_inputs()).find("  59.00  Nose = Round\n#\n"),
+              std::string::npos);
     // Without the report option the second method keeps the stage table.
     state->settings.korvalin_report = 0;
-    EXPECT_NE(flight_table_text(*state).find("\tStage        Engine"), std::string::npos);
+    EXPECT_NE(flight_table_text(state->report_inputs()).find("\tStage        Engine"),
+              std::string::npos);
 }
 
 TEST(FlightReport, EjectionTableHasARowPerDelayAndZerosWhereNoneWasRecorded) {
     auto state = hand_made_three_stage_flight();
     state->motors.motors[2] = testing::test_motor("G80", {0, 4, 6, 7, 8, 10, 14, 99});
-    const std::string text = flight_summary_text(*state);
+    const std::string text = flight_summary_text(state->report_inputs());
     const std::string rows = text.substr(text.find("\t 0 sec delay"));
     EXPECT_EQ(rows,
               "\t 0 sec delay     10.75     1228.1      900.0     -150.2\n"
@@ -132,22 +137,22 @@ TEST(FlightReport, UntrustedIndicesAndCountsStayInBounds) {
     state->rocket.stages[0].core_motor = 42;
     state->rocket.stages[2].core_motor = -1;
     state->history.count = 5000;
-    const std::string table = flight_table_text(*state);
+    const std::string table = flight_table_text(state->report_inputs());
     EXPECT_NE(table.find("\t1 smpl    (1)            "), std::string::npos);
     EXPECT_NE(table.find("\t3 smpl"), std::string::npos);
     EXPECT_EQ(table.find("\t4 smpl"), std::string::npos);
-    const std::string summary = flight_summary_text(*state);
+    const std::string summary = flight_summary_text(state->report_inputs());
     EXPECT_EQ(summary.find("sec delay"), std::string::npos);
     EXPECT_EQ(summary.back(), '\f');
 }
 
 TEST(FlightReport, WriteFailuresAreReportedToTheCaller) {
     auto state = hand_made_three_stage_flight();
-    EXPECT_FALSE(write_flight_table(nullptr, *state));
-    EXPECT_FALSE(write_flight_summary(nullptr, *state));
+    EXPECT_FALSE(write_flight_table(nullptr, state->report_inputs()));
+    EXPECT_FALSE(write_flight_summary(nullptr, state->report_inputs()));
     std::FILE* full = std::fopen("/dev/full", "w");
     if (full == nullptr) GTEST_SKIP() << "/dev/full is not available";
-    EXPECT_FALSE(write_flight_table(full, *state));
+    EXPECT_FALSE(write_flight_table(full, state->report_inputs()));
     std::fclose(full);
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "shell/flight_output.h"
 #include "sim/korvalin_test_rocket.h"
 #include "support/started_program.h"
 
@@ -24,13 +25,13 @@ TEST(KorvalinReport, ReferenceRocketMatchesTheGoldenFile) {
     testing::fly_launch(*state);
     const std::string golden = read_file(ALTIQ_FIXTURES_DIR "/korvalin/reference_report.txt");
     ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(korvalin_report_text(*state), golden);
+    EXPECT_EQ(korvalin_report_text(state->korvalin_report_inputs()), golden);
 
     // The file writer appends exactly that text.
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     std::fputs("table\n", file);
-    EXPECT_TRUE(write_korvalin_report(file, *state));
+    EXPECT_TRUE(write_korvalin_report(file, state->korvalin_report_inputs()));
     std::rewind(file);
     std::string written;
     char buffer[512];
@@ -54,7 +55,7 @@ TEST(KorvalinReport, TwoStagesInMetresWithTheSecondStageTuned) {
     state->korvalin_tools.backtrack_stage = 1;
     testing::prepare_rocket(*state);
     testing::fly_launch(*state);
-    const std::string report = korvalin_report_text(*state);
+    const std::string report = korvalin_report_text(state->korvalin_report_inputs());
 
     const size_t first = report.find("\nFor Stage 1:\n\n");
     const size_t second = report.find("\nFor Stage 2:\n\n");
@@ -81,7 +82,8 @@ TEST(KorvalinReport, TwoStagesInMetresWithTheSecondStageTuned) {
     EXPECT_LT(drag, area);
     EXPECT_EQ(sustainer.find("Sea Level K", area), std::string::npos);
 
-    // The report leaves the last stage's drag area behind.
+    // After the report the front end leaves the last stage's drag area behind.
+    after_korvalin_report(*state);
     EXPECT_NEAR(state->flight.reference_diameter, 0.5 * 0.0254, 1e-12);
 }
 
@@ -116,7 +118,7 @@ TEST(KorvalinReport, HandSetStagesPrintEveryOptionalLine) {
     k.impulse = {10.0f, 20.0f, 0.0f};
     k.impulse_delivered = {9.87654, 19.5, 0.0};
 
-    EXPECT_EQ(korvalin_report_text(*state),
+    EXPECT_EQ(korvalin_report_text(state->korvalin_report_inputs()),
               "\nFor Stage 1:\n\n"
               "Maximum Altitude (m):  100.00   (ft):  328.08 \n"
               "Cutoff Altitude  (m):   20.00   (ft):   65.62 \n"
@@ -153,12 +155,13 @@ TEST(KorvalinReport, HandSetStagesPrintEveryOptionalLine) {
               "Recorded Impulse (n-sec) = 20.0000 \n"
               "Digital  Impulse (n-sec) = 19.5000 \n"
               "\n");
+    after_korvalin_report(*state);
     EXPECT_DOUBLE_EQ(state->rocket.current_cd, 0.75f);
 
     // In metres, and without a drag profile, the area-less tuned stage prints its bare K.
     state->settings.units.linear = 1;
     k.drag_profile_used[0] = 0;
-    const std::string metric = korvalin_report_text(*state);
+    const std::string metric = korvalin_report_text(state->korvalin_report_inputs());
     EXPECT_NE(metric.find("    2.50 \nSea Level K (kg*m/sec^2) =   0.625 \n\nRecorded"),
               std::string::npos)
         << metric;

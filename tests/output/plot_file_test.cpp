@@ -50,7 +50,7 @@ TEST(PlotFile, DegenerateAxesStayFiniteAndDefined) {
 TEST(PlotFile, ThreeStageClusterFlightMatchesTheComposedFile) {
     auto state = hand_made_three_stage_flight();
     const std::string text =
-        captured([&](std::FILE* f) { EXPECT_TRUE(write_plot_file(f, *state)); });
+        captured([&](std::FILE* f) { EXPECT_TRUE(write_plot_file(f, state->report_inputs())); });
     EXPECT_EQ(text, read_file(fixture_path("hand_three_stage.plt")));
 }
 
@@ -62,7 +62,7 @@ TEST(PlotFile, OneStageFlightHasNoBurnoutMarkersAndTheMotorInItsTitle) {
     state->results.delay_time[1] = 11.5;
     state->results.delay_altitude_ft[1] = 700.0;
     state->results.delay_velocity_ft[1] = -200.0;
-    const std::string text = plot_file_text(*state);
+    const std::string text = plot_file_text(state->report_inputs());
     EXPECT_NE(text.find("clrplot\ntitle  - Tova XP - Ascentor v3.0 1.3\" 1.76 oz. airframe, "
                         "Cd=0.50, (1) A8\nxlabel"),
               std::string::npos);
@@ -81,7 +81,7 @@ TEST(PlotFile, OneStageFlightHasNoBurnoutMarkersAndTheMotorInItsTitle) {
 
 TEST(PlotFile, WriteFailuresAreReportedToTheCaller) {
     auto state = hand_made_three_stage_flight();
-    EXPECT_FALSE(write_plot_file(nullptr, *state));
+    EXPECT_FALSE(write_plot_file(nullptr, state->report_inputs()));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(FlightOutputGoldens, DefaultRocketOnTheBuiltInMotor) {
     expect_matches_goldens(*state, "reference");
 
     // The figures the plot's axes and markers are built from.
-    const std::string plot = plot_file_text(*state);
+    const std::string plot = plot_file_text(state->report_inputs());
     EXPECT_NE(plot.find("xend 10\nxstep 5\nystart 0\nyend 400\nystep 100\n"), std::string::npos);
     EXPECT_NE(plot.find("xend 10\nxstep 5\nystart 0\nyend 200\nystep 100\n"), std::string::npos);
     // Markers: apogee, then the delays 0, 3 and 5 of the A8, and nothing after them.

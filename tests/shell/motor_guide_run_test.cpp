@@ -187,7 +187,7 @@ TEST(MotorGuideRun, TheSecondMethodFliesEveryCandidateLikeAnOrdinaryFlight) {
     // The last candidate flown on the user's own state, prepared as a configuration load would.
     const MotorGuideRow& last = serial.rows.back();
     state->rocket.stages[0].core_motor = last.motor;
-    korvalin_prepare_stage(*state, 0, "");
+    korvalin_prepare_stage(state->stage_preparation(), 0, "");
     SilentNotifier quiet;
     ASSERT_EQ(fly_whole_flight(*state, quiet).outcome, FlightOutcome::completed);
     EXPECT_EQ(last.apogee, state->results.apogee_altitude_ft / kFeetPerMetre);
@@ -212,7 +212,8 @@ TEST(MotorGuideRun, AFullCatalogueOfOnePointMotorsFinishes) {
     state.motors.count = kPointCapacity;
     build_motor_lists(state.motors);
     reset_stages(state.rocket, state.korvalin);
-    apply_default_rocket(state);
+    state.browser_motor = apply_default_rocket(state.rocket, state.motors);
+    korvalin_prepare_stages_in_use(state.stage_preparation(), state.paths.output_path);
     state.environment.rod_length = 0.9144;
 
     const auto start = std::chrono::steady_clock::now();

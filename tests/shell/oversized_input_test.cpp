@@ -10,18 +10,19 @@
 #include <filesystem>
 #include <string>
 
+#include "common/message_log.h"
+#include "common/notifier.h"
 #include "model/rocket_config.h"
 #include "model/rocket_model.h"
 #include "motors/motor_file.h"
 #include "motors/rocket_database.h"
 #include "motors/vendor_table.h"
-#include "common/message_log.h"
-#include "common/notifier.h"
 #include "shell/program_state.h"
-#include "support/scratch_dir.h"
+#include "shell/rocket_config_load.h"
 #include "shell/settings_file.h"
-#include "tracking/tracking_log.h"
+#include "support/scratch_dir.h"
 #include "support/started_program.h"
+#include "tracking/tracking_log.h"
 
 namespace altiq {
 namespace {

@@ -32,7 +32,7 @@ TEST(PadHold, TooHeavyARocketStaysAtZeroButCarriesTheNegativeFiguresForward) {
     EXPECT_DOUBLE_EQ(f.prev_velocity, first * 0.5 * 0.001);
     EXPECT_LT(f.prev_velocity, 0);
 
-    flight_step(state, 0);
+    flight_step(state.own_method(), 0);
     const double second = 8.3f / f.mass - kGravity;
     EXPECT_DOUBLE_EQ(f.prev_acceleration, second);
     EXPECT_DOUBLE_EQ(f.prev_velocity, (second + first) * 0.5 * 0.001);
@@ -52,15 +52,15 @@ TEST(PadHold, StuckOnThePadOnceEveryStageHasBurntOut) {
     upper.diameter = 0.976;
     state.rocket.stage_count = 2;
     launch(state);
-    EXPECT_FALSE(own_flight_stuck_on_pad(state));
+    EXPECT_FALSE(own_flight_stuck_on_pad(state.flight, state.rocket));
     step_to(state, 0.8);  // the upper stage still has motor time left
     EXPECT_EQ(state.flight.current_stage, 1);
-    EXPECT_FALSE(own_flight_stuck_on_pad(state));
+    EXPECT_FALSE(own_flight_stuck_on_pad(state.flight, state.rocket));
     EXPECT_EQ(step_to(state, 0.899), 1);
-    EXPECT_FALSE(own_flight_stuck_on_pad(state));
-    flight_step(state, 0);  // the step past the upper stage's burnout time
+    EXPECT_FALSE(own_flight_stuck_on_pad(state.flight, state.rocket));
+    flight_step(state.own_method(), 0);  // the step past the upper stage's burnout time
     EXPECT_NEAR(state.flight.flight_time, 0.900, 1e-9);
-    EXPECT_TRUE(own_flight_stuck_on_pad(state));
+    EXPECT_TRUE(own_flight_stuck_on_pad(state.flight, state.rocket));
     EXPECT_EQ(state.flight.running, 1);  // the integrator itself would go on forever
     EXPECT_EQ(state.flight.altitude, 0);
 }
@@ -71,9 +71,10 @@ TEST(PadHold, AFlyingRocketIsNeverStuck) {
     launch(state);
     int guard = 0;
     do {
-        ASSERT_FALSE(own_flight_stuck_on_pad(state)) << state.flight.flight_time;
-    } while (flight_step(state, 0) == 1 && ++guard < 100000);
-    EXPECT_FALSE(own_flight_stuck_on_pad(state));
+        ASSERT_FALSE(own_flight_stuck_on_pad(state.flight, state.rocket))
+            << state.flight.flight_time;
+    } while (flight_step(state.own_method(), 0) == 1 && ++guard < 100000);
+    EXPECT_FALSE(own_flight_stuck_on_pad(state.flight, state.rocket));
 }
 
 TEST(MachDragRise, FactorRisesToTwiceAtMachOneAndReturnsByMachOnePointTwo) {
@@ -89,7 +90,7 @@ TEST(MachDragRise, FactorRisesToTwiceAtMachOneAndReturnsByMachOnePointTwo) {
         const double velocity = c.mach * 331.46;
         f.velocity = velocity;
         f.lifted_off = 1;
-        flight_step(state, 0);
+        flight_step(state.own_method(), 0);
         EXPECT_NEAR(f.mach, c.mach, 1e-12);
         EXPECT_NEAR(f.drag_factor_mach / f.drag_factor, c.factor, 1e-9) << c.mach;
         EXPECT_DOUBLE_EQ(f.drag, f.drag_factor_mach * velocity * velocity);
@@ -103,7 +104,7 @@ TEST(MachDragRise, DescendingRocketFeelsDragUpwardAndNoThrust) {
     FlightState& f = state.flight;
     f.velocity = -30;
     f.lifted_off = 1;
-    flight_step(state, 0);
+    flight_step(state.own_method(), 0);
     EXPECT_GT(f.thrust, 0);
     EXPECT_DOUBLE_EQ(f.prev_acceleration, f.drag / f.mass - kGravity);
 }

@@ -40,9 +40,9 @@ inline int add_motor(MotorTable& table, const std::vector<float>& times,
 // Launch as the run control does it: the consistency pass, the starting state, the start call.
 inline int launch(ProgramState& state) {
     SilentNotifier quiet;
-    recompute_rocket(state, quiet);
-    prepare_own_method_launch(state);
-    return flight_step(state, 1);
+    recompute_rocket(state.rocket_records(), quiet);
+    prepare_own_method_launch(state.flight);
+    return flight_step(state.own_method(), 1);
 }
 
 // Steps until the step at `time` s has been taken (or the flight ends); returns `running`.
@@ -50,7 +50,7 @@ inline int step_to(ProgramState& state, double time) {
     int running = state.flight.running;
     for (int guard = 0; running == 1 && state.flight.flight_time < time - 1e-9 && guard < 1000000;
          ++guard) {
-        running = flight_step(state, 0);
+        running = flight_step(state.own_method(), 0);
     }
     return running;
 }
@@ -62,7 +62,7 @@ inline int fly(ProgramState& state, int max_steps = 200000) {
     if (launch(state) == 0) return calls;
     while (calls < max_steps) {
         ++calls;
-        if (flight_step(state, 0) == 0) break;
+        if (flight_step(state.own_method(), 0) == 0) break;
     }
     return calls;
 }

@@ -150,9 +150,9 @@ TEST(ReferenceFlightRules, DensityIsConvertedStepByStepAtLaunchAndInFlight) {
         state.environment.sea_level_temperature = 15;
         state.environment.sea_level_pressure = 1013.25f;
         SilentNotifier quiet;
-        recompute_rocket(state, quiet);
-        prepare_own_method_launch(state);
-        flight_step(state, 1);
+        recompute_rocket(state.rocket_records(), quiet);
+        prepare_own_method_launch(state.flight);
+        flight_step(state.own_method(), 1);
         const auto converted = [&] {
             return static_cast<double>(state.atmosphere.density) * 32.1725 / 2.204623 / 0.028317;
         };
@@ -240,7 +240,7 @@ TEST(ReferenceFlightSamples, ACallAfterTheEndChangesNothing) {
     fly(state);
     const double end_time = state.flight.flight_time;
     const double altitude = state.flight.altitude;
-    EXPECT_EQ(flight_step(state, 0), 0);
+    EXPECT_EQ(flight_step(state.own_method(), 0), 0);
     EXPECT_EQ(state.flight.flight_time, end_time);
     EXPECT_EQ(state.flight.altitude, altitude);
     EXPECT_EQ(state.history.count, 61);

@@ -64,7 +64,7 @@ TEST(TwoStageFlight, SeparatesWithoutThrustAndShowsTheBurnoutInsteadOfTheStageEv
     EXPECT_EQ(f.thrust, a8(state, 0.001));
     EXPECT_NEAR(f.stage_time, 0.001, 1e-12);
 
-    while (flight_step(state, 0) == 1) {
+    while (flight_step(state.own_method(), 0) == 1) {
     }
     const FlightResults& r = state.results;
     EXPECT_NEAR(r.burnout_time[1], 0.900, 1e-9);
@@ -84,7 +84,7 @@ TEST(TwoStageFlight, UpperStageLitFromLaunchInsideTheBoosterBurnWaitsForSeparati
     make_reference_rocket(state);
     add_upper_stage(state, 1, 0.2);
     RecordingNotifier notes;
-    recompute_rocket(state, notes);
+    recompute_rocket(state.rocket_records(), notes);
     EXPECT_EQ(notes.texts(), std::vector<std::string>{"stage2 delay within stage1 burn"});
     EXPECT_DOUBLE_EQ(state.rocket.stages[1].ignition_time, 0.2);
     EXPECT_NEAR(state.rocket.stages[1].burnout_time, 0.65, 1e-12);
@@ -101,7 +101,7 @@ TEST(TwoStageFlight, UpperStageLitFromLaunchInsideTheBoosterBurnWaitsForSeparati
     EXPECT_EQ(state.flight.thrust, a8(state, state.flight.flight_time - 0.2));
     EXPECT_NE(state.flight.thrust, a8(state, 0.001));
 
-    while (flight_step(state, 0) == 1) {
+    while (flight_step(state.own_method(), 0) == 1) {
     }
     EXPECT_NEAR(state.results.burnout_time[1], 0.650, 1e-9);
 }
@@ -174,7 +174,7 @@ TEST_F(ClusteredStage, GroupsAddTheirDelayedThrustAndPropellantUse) {
     EXPECT_EQ(f.thrust, 2.0f * a8(state, f.flight_time - 0.1));
     EXPECT_NEAR(f.mass_decrement, 2 * kA8BurnRate * kDt, 1e-15);
 
-    while (flight_step(state, 0) == 1) {
+    while (flight_step(state.own_method(), 0) == 1) {
     }
     EXPECT_NEAR(state.results.burnout_time[0], 0.550, 1e-9);
     // The core burnt for 449 steps; each group motor from the step at its delay (0.100 s, where

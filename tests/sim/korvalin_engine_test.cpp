@@ -47,10 +47,10 @@ std::unique_ptr<ProgramState> one_stage_rocket(float thrust, float burn, double 
 TEST(KorvalinFlight, SingleStageGoesThroughBurnAndFinalCoastToApogee) {
     auto state = reference_rocket();
     std::vector<int> phases;
-    int going = korvalin_step(*state, true);
+    int going = korvalin_step(state->korvalin_flight(), true);
     phases.push_back(state->korvalin_state.phase);
     for (int calls = 0; going != 0 && calls < 100000; ++calls) {
-        going = korvalin_step(*state, false);
+        going = korvalin_step(state->korvalin_flight(), false);
         if (state->korvalin_state.phase != phases.back()) {
             phases.push_back(state->korvalin_state.phase);
         }
@@ -74,26 +74,26 @@ TEST(KorvalinFlight, SingleStageGoesThroughBurnAndFinalCoastToApogee) {
 // single precision, as the stored flight figures always were.
 TEST(KorvalinFlight, DragAndMassFactorsAreFormedInSinglePrecision) {
     auto state = reference_rocket();
-    korvalin_step(*state, true);
+    korvalin_step(state->korvalin_flight(), true);
     const KorvalinState& ks = state->korvalin_state;
     const float density = state->atmosphere.density;
     ASSERT_GT(ks.area, 0.0f);
     EXPECT_EQ(ks.mass_per_impulse, static_cast<double>(ks.stage_propellant / ks.stage_impulse));
     EXPECT_EQ(ks.burn_drag_factor, static_cast<double>(ks.trim * ks.area * density / 2));
-    while (ks.phase != 4) korvalin_step(*state, false);
-    korvalin_step(*state, false);
+    while (ks.phase != 4) korvalin_step(state->korvalin_flight(), false);
+    korvalin_step(state->korvalin_flight(), false);
     const double burnt_out = state->korvalin.launch_mass[0] - ks.stage_propellant;
     EXPECT_EQ(ks.coast_drag_factor,
               static_cast<double>(ks.trim * ks.area * density / 2) / burnt_out);
 
     state->rocket.stages[0].diameter = 0;  // no area: the factor is trim / 10000
-    korvalin_step(*state, true);
+    korvalin_step(state->korvalin_flight(), true);
     EXPECT_EQ(ks.burn_drag_factor, static_cast<double>(ks.trim / 10000));
 }
 
 TEST(KorvalinFlight, BeforeLiftOffOnlyTheClockAndTheMassRun) {
     auto state = reference_rocket();
-    korvalin_step(*state, true);
+    korvalin_step(state->korvalin_flight(), true);
     double time = state->flight.flight_time;
     double mass = state->flight.mass;
     int held_steps = 0;
@@ -101,7 +101,7 @@ TEST(KorvalinFlight, BeforeLiftOffOnlyTheClockAndTheMassRun) {
         EXPECT_EQ(state->flight.altitude, 0.0);
         EXPECT_EQ(state->flight.velocity, 1e-6);
         EXPECT_EQ(state->history.count, 0);
-        korvalin_step(*state, false);
+        korvalin_step(state->korvalin_flight(), false);
         if (state->korvalin_state.lifted_off != 0) break;
         EXPECT_GE(state->flight.flight_time, time);
         EXPECT_LE(state->flight.mass, mass);
@@ -202,13 +202,13 @@ TEST_P(CoastStep, FineOnlyBetweenTransitionAndTwiceTheSpeedOfSound) {
     auto state = reference_rocket();
     if (c.mach_table) {
         state->korvalin.mach_correct[0] = 1;
-        korvalin_prepare_stage(*state, 0, {});
+        korvalin_prepare_stage(state->stage_preparation(), 0, {});
     }
-    korvalin_step(*state, true);
+    korvalin_step(state->korvalin_flight(), true);
     state->flight.velocity = c.velocity;
     state->flight.altitude = 100;
     const double before = state->flight.flight_time;
-    ASSERT_EQ(korvalin_coast_step(*state, true, 100.0, false), 1);
+    ASSERT_EQ(korvalin_coast_step(state->korvalin_flight(), true, 100.0, false), 1);
     EXPECT_NEAR(state->flight.flight_time - before, c.step, 1e-12);
 }
 
@@ -239,10 +239,10 @@ TEST(KorvalinFlight, AirstartStageIgnitesAfterItsDelay) {
     rocket.stages[1].airstart_delay = 2.0;
     prepare_rocket(*state);
 
-    int going = korvalin_step(*state, true);
+    int going = korvalin_step(state->korvalin_flight(), true);
     bool saw_airstart = false;
     while (going != 0) {
-        going = korvalin_step(*state, false);
+        going = korvalin_step(state->korvalin_flight(), false);
         if (state->korvalin_state.phase == 1) {
             saw_airstart = true;
             EXPECT_EQ(state->flight.current_stage, 1);
@@ -263,14 +263,14 @@ TEST(KorvalinFlight, RepeatedCurveTimeChangesNeitherClockNorMass) {
     KorvalinData& k = state->korvalin;
     k.curve_time[0][51] = k.curve_time[0][50];
     k.propellant_mass[0] = 0.02f;
-    korvalin_step(*state, true);
-    while (state->korvalin_state.point_index < 51) korvalin_step(*state, false);
+    korvalin_step(state->korvalin_flight(), true);
+    while (state->korvalin_state.point_index < 51) korvalin_step(state->korvalin_flight(), false);
     const double time = state->flight.flight_time;
     const double mass = state->flight.mass;
-    korvalin_step(*state, false);
+    korvalin_step(state->korvalin_flight(), false);
     EXPECT_EQ(state->flight.flight_time, time);
     EXPECT_EQ(state->flight.mass, mass);
-    korvalin_step(*state, false);
+    korvalin_step(state->korvalin_flight(), false);
     EXPECT_GT(state->flight.flight_time, time);
     EXPECT_LT(state->flight.mass, mass);
 }

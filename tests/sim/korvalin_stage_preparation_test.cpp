@@ -83,13 +83,13 @@ TEST(KorvalinPrepareStage, LeadingZeroPointOnlyWhenTheCurveStartsLater) {
     const int at_zero = add_motor(state->motors, {0.0f, 0.5f, 1.0f}, {3.0f, 5.0f, 0.0f}, 0.01, 3);
 
     state->rocket.stages[0].core_motor = late;
-    korvalin_prepare_stage(*state, 0, {});
+    korvalin_prepare_stage(state->stage_preparation(), 0, {});
     // With (0, 0) in front the curve starts at 0 s on a ramp towards 3 N.
     EXPECT_EQ(state->korvalin.curve_time[0][0], 0.0f);
     EXPECT_LT(state->korvalin.curve_thrust[0][0], 1.0f);
 
     state->rocket.stages[0].core_motor = at_zero;
-    korvalin_prepare_stage(*state, 0, {});
+    korvalin_prepare_stage(state->stage_preparation(), 0, {});
     EXPECT_EQ(state->korvalin.curve_time[0][0], 0.0f);
     EXPECT_GT(state->korvalin.curve_thrust[0][0], 3.0f);
 }
@@ -101,7 +101,7 @@ TEST(KorvalinPrepareStage, SimpleStageTotalsScaleWithTheMotorCount) {
     stage.core_motor = motor;
     stage.core_count = 3;
     stage.cd = 0.75;
-    korvalin_prepare_stage(*state, 0, {});
+    korvalin_prepare_stage(state->stage_preparation(), 0, {});
     const KorvalinData& k = state->korvalin;
     EXPECT_FLOAT_EQ(k.impulse[0], 12.0f);
     EXPECT_FLOAT_EQ(k.propellant_mass[0], 0.03f);
@@ -129,12 +129,12 @@ TEST(KorvalinPrepareStage, LongCurvesAreCopiedOrResampledToFit) {
     const int resampled = add_motor(state->motors, t3000, f3000, 0.1, 180);
 
     state->rocket.stages[0].core_motor = copied;
-    korvalin_prepare_stage(*state, 0, {});
+    korvalin_prepare_stage(state->stage_preparation(), 0, {});
     EXPECT_EQ(state->korvalin.curve_last[0], 149);
     EXPECT_EQ(state->korvalin.curve_time[0][37], t150[37]);
 
     state->rocket.stages[0].core_motor = resampled;
-    korvalin_prepare_stage(*state, 0, {});
+    korvalin_prepare_stage(state->stage_preparation(), 0, {});
     const int last = state->korvalin.curve_last[0];
     EXPECT_LT(last, kCurvePoints);
     EXPECT_EQ(state->korvalin.curve_time[0][last], t3000.back());
@@ -152,7 +152,7 @@ TEST(KorvalinPrepareStage, ComplexStageDocumentedExample) {
     stage.group_count[0] = 2;
     stage.group_delay[0] = 0.5;
     stage.group_motor[3] = core;  // unused slot: count 0
-    korvalin_prepare_stage(*state, 0, {});
+    korvalin_prepare_stage(state->stage_preparation(), 0, {});
 
     const KorvalinData& k = state->korvalin;
     EXPECT_EQ(k.curve_last[0], 499);
@@ -184,7 +184,7 @@ TEST(KorvalinPrepareStage, OverlappingGroupsAddInDoubleAndRoundOnce) {
     stage.group_motor[0] = group;
     stage.group_count[0] = 7;
     stage.group_delay[0] = 0.31;
-    korvalin_prepare_stage(*state, 0, {});
+    korvalin_prepare_stage(state->stage_preparation(), 0, {});
 
     const std::vector<double> t(times.begin(), times.end());
     const double end = 1.07f + 0.31;
@@ -267,9 +267,9 @@ TEST(KorvalinPrepareStage, ChangedCdWithMachBoxGivesACorrectedTable) {
         add_motor(state->motors, {0.0f, 0.1f, 1.0f}, {0.0f, 8.0f, 0.0f}, 0.01, 4.0);
     state->korvalin.mach_correct[0] = 1;
     state->rocket.stages[0].cd = 0.5;
-    korvalin_prepare_stage(*state, 0, {});
+    korvalin_prepare_stage(state->stage_preparation(), 0, {});
     state->rocket.stages[0].cd = 0.8;
-    korvalin_prepare_stage(*state, 0, {});
+    korvalin_prepare_stage(state->stage_preparation(), 0, {});
     const KorvalinData& k = state->korvalin;
     EXPECT_EQ(k.mach_table_built[0], 1);
     EXPECT_EQ(k.drag_table[0][100], 0.8f);
@@ -284,7 +284,7 @@ TEST(KorvalinPrepareStage, WritesTheAirstartFileBesideTheOutputFile) {
     const int motor = add_motor(state->motors, {0.0f, 0.5f, 1.0f}, {0.0f, 10.0f, 0.0f}, 0.004, 5);
     state->rocket.stages[1].core_motor = motor;
     const std::string output = ::testing::TempDir() + "korvalin_prep_altiq.out";
-    korvalin_prepare_stage(*state, 1, output);
+    korvalin_prepare_stage(state->stage_preparation(), 1, output);
 
     std::ifstream file(output + "airstrt2.out");
     ASSERT_TRUE(file.good());

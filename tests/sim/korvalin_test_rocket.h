@@ -48,17 +48,17 @@ inline std::unique_ptr<ProgramState> reference_rocket() {
 
 // Prepares the stages in use and runs the consistency pass.
 inline void prepare_rocket(ProgramState& state) {
-    korvalin_prepare_stages_in_use(state, {});
+    korvalin_prepare_stages_in_use(state.stage_preparation(), {});
     SilentNotifier quiet;
-    recompute_rocket(state, quiet);
+    recompute_rocket(state.rocket_records(), quiet);
 }
 
 // Flies a launch as the run control does; returns the number of step calls.
 inline int fly_launch(ProgramState& state) {
     int calls = 1;
-    int going = korvalin_step(state, true);
+    int going = korvalin_step(state.korvalin_flight(), true);
     while (going != 0 && calls < 10'000'000) {
-        going = korvalin_step(state, false);
+        going = korvalin_step(state.korvalin_flight(), false);
         ++calls;
     }
     return calls;

@@ -15,7 +15,7 @@ double scanned_optimum(ProgramState& state, double low, double high) {
     const double start = state.korvalin.launch_mass[0];
     const auto apogee = [&](double mass) {
         state.korvalin_state.mass_offset = mass - start;
-        fly_korvalin_flight(state);
+        fly_korvalin_flight(state.korvalin_flight());
         return state.flight.altitude;
     };
     double best = low;
@@ -43,7 +43,7 @@ TEST(OptimalMassSearch, FindsTheInteriorMaximumOfTheApogee) {
     const KorvalinData& k = state->korvalin;
     const double light = k.propellant_mass[0];
     const double heavy = k.impulse[0] / (k.burn_time[0] * 19.61);
-    const double found = optimal_mass_search(*state);
+    const double found = optimal_mass_search(state->korvalin_tool_records());
 
     auto scan = reference_rocket();
     fly_launch(*scan);
@@ -61,7 +61,7 @@ TEST(Backtracking, ObservedTimeOfTheCurrentFlightGivesATrimNearOne) {
     state->korvalin_tools.target_time = static_cast<float>(state->flight.flight_time);
     state->korvalin_state.search_mode = 1;
     RecordingNotifier notes;
-    const float trim = backtrack_search(*state, notes);
+    const float trim = backtrack_search(state->korvalin_tool_records(), notes);
     EXPECT_NEAR(trim, 1.0f, 1e-3);
     EXPECT_LT(state->backtrack.iteration, 20);
     EXPECT_NEAR(state->rocket.stages[0].cd, 0.6 * trim, 1e-9);
@@ -76,15 +76,15 @@ TEST(Backtracking, ObservedTimeOfTheCurrentFlightGivesATrimNearOne) {
 TEST(Backtracking, ObservedAltitudeRecoversTheDragCoefficient) {
     auto state = reference_rocket();
     state->rocket.stages[0].cd = 0.9;
-    korvalin_prepare_stage(*state, 0, {});
+    korvalin_prepare_stage(state->stage_preparation(), 0, {});
     fly_launch(*state);
     const float observed = static_cast<float>(state->flight.altitude);
 
     state->rocket.stages[0].cd = 0.6;
-    korvalin_prepare_stage(*state, 0, {});
+    korvalin_prepare_stage(state->stage_preparation(), 0, {});
     state->korvalin_tools.target_altitude = observed;
     RecordingNotifier notes;
-    EXPECT_NEAR(run_backtracking(*state, notes, 2, false), 1.5f, 2e-3);
+    EXPECT_NEAR(run_backtracking(state->korvalin_tool_records(), notes, 2, false), 1.5f, 2e-3);
     EXPECT_NEAR(state->rocket.stages[0].cd, 0.9, 1e-3);
     EXPECT_EQ(state->korvalin_state.search_mode, 0);
     EXPECT_EQ(state->flight.flight_time, 0.0);
@@ -98,7 +98,7 @@ TEST(Backtracking, DragProfileStageKeepsItsCd) {
     state->korvalin_tools.target_time = static_cast<float>(state->flight.flight_time) + 0.3f;
     state->korvalin_state.search_mode = 1;
     RecordingNotifier notes;
-    EXPECT_EQ(backtrack_search(*state, notes), 1.0f);
+    EXPECT_EQ(backtrack_search(state->korvalin_tool_records(), notes), 1.0f);
     EXPECT_EQ(state->rocket.stages[0].cd, 0.6);
     EXPECT_NE(state->korvalin.trim_factor[0], 1.0f);  // the trim found stays with the stage
 }
@@ -112,7 +112,7 @@ TEST(Backtracking, RefusesATargetOfZeroOrLess) {
         state->korvalin_tools.target_altitude = -5.0f;
         state->korvalin_state.search_mode = mode;
         RecordingNotifier notes;
-        EXPECT_EQ(backtrack_search(*state, notes), 0.0f);
+        EXPECT_EQ(backtrack_search(state->korvalin_tool_records(), notes), 0.0f);
         ASSERT_EQ(notes.messages.size(), 1u);
         EXPECT_EQ(notes.messages[0].caption, "Korvalin");
         EXPECT_EQ(notes.messages[0].kind, RecordingNotifier::Message::Kind::warning);
@@ -131,13 +131,13 @@ TEST(Backtracking, SecantStepKeepsTheTrimPositive) {
     b.previous_trim = 1;
     b.iteration = 1;
     state->korvalin.trim_factor[0] = 2;
-    EXPECT_EQ(backtrack_secant_step(*state), 1);
+    EXPECT_EQ(backtrack_secant_step(state->korvalin_tool_records()), 1);
     EXPECT_EQ(state->korvalin.trim_factor[0], 0.00015f);
     EXPECT_EQ(b.previous_trim, 2.0f);
     EXPECT_EQ(b.iteration, 2);
 
     b.iteration = 75;
-    EXPECT_EQ(backtrack_secant_step(*state), 0);
+    EXPECT_EQ(backtrack_secant_step(state->korvalin_tool_records()), 0);
     EXPECT_EQ(b.iteration, 76);
 }
 
@@ -147,7 +147,7 @@ TEST(OptimalMass, ApplyingLowersTheTopStage) {
     const double empty = state->rocket.stages[0].empty_weight;
     state->flight.flight_time = 4;
     RecordingNotifier notes;
-    ASSERT_TRUE(apply_optimal_mass(*state, 0.03, notes));
+    ASSERT_TRUE(apply_optimal_mass(state->korvalin_tool_records(), 0.03, notes));
     EXPECT_NEAR(state->rocket.stages[0].empty_weight, empty - (before - 0.03), 1e-12);
     EXPECT_NEAR(state->korvalin.launch_mass[0], 0.03, 1e-12);
     EXPECT_NEAR(state->rocket.total_weight, 0.03, 1e-12);
@@ -155,10 +155,10 @@ TEST(OptimalMass, ApplyingLowersTheTopStage) {
 
     // Lighter than the motor and the rest of the rocket: refused, nothing changes.
     const double now_empty = state->rocket.stages[0].empty_weight;
-    EXPECT_FALSE(apply_optimal_mass(*state, 0.01, notes));
+    EXPECT_FALSE(apply_optimal_mass(state->korvalin_tool_records(), 0.01, notes));
     EXPECT_EQ(state->rocket.stages[0].empty_weight, now_empty);
     EXPECT_EQ(notes.messages.size(), 1u);
-    EXPECT_FALSE(apply_optimal_mass(*state, -1, notes));
+    EXPECT_FALSE(apply_optimal_mass(state->korvalin_tool_records(), -1, notes));
 }
 
 TEST(OptimalMass, CalcCommandChecksReportsAndApplies) {
@@ -184,7 +184,8 @@ TEST(OptimalMass, CalcCommandChecksReportsAndApplies) {
         state->korvalin_state.flight_finished = c.finished ? 1 : 0;
         state->korvalin.drag_table[0].fill(c.cd);
         RecordingNotifier notes;
-        const double mass = calculate_optimal_mass(*state, notes, true, c.running);
+        const double mass =
+            calculate_optimal_mass(state->korvalin_tool_records(), notes, true, c.running);
         EXPECT_EQ(notes.texts(), std::vector<std::string>{c.message}) << c.what;
         EXPECT_EQ(state->korvalin_state.flight_finished, 0) << c.what;
         if (mass > 0) {

@@ -16,16 +16,16 @@ struct KorvalinData {
     std::array<float, 3> propellant_mass{};  // kg
     std::array<float, 3> burn_time{};        // s
     std::array<int, 3> curve_last{};
-    std::array<double, 3> impulse_delivered{};  // N·s
+    std::array<double, 3> impulse_delivered{};                      // N·s
     std::array<std::array<float, kCurvePoints>, 3> curve_time{};    // s
     std::array<std::array<float, kCurvePoints>, 3> curve_thrust{};  // N, motor count applied
     std::array<std::array<float, kDragTableSize>, 3> drag_table{};  // entry i: i m/s
-    std::array<double, 3> staging_delay{};   // s
-    std::array<double, 3> airstart_delay{};  // s
-    std::array<double, 3> launch_mass{};     // kg
-    std::array<double, 3> launch_mass_g{};   // g
-    std::array<double, 3> burnout_altitude{};  // m
-    std::array<double, 3> burnout_velocity{};  // m/s
+    std::array<double, 3> staging_delay{};                          // s
+    std::array<double, 3> airstart_delay{};                         // s
+    std::array<double, 3> launch_mass{};                            // kg
+    std::array<double, 3> launch_mass_g{};                          // g
+    std::array<double, 3> burnout_altitude{};                       // m
+    std::array<double, 3> burnout_velocity{};                       // m/s
     std::array<double, 3> ignition_time{};
     std::array<double, 3> ignition_altitude{};
     std::array<double, 3> ignition_velocity{};
