@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app_locale.h"
+#include "headless_render.h"
 #include "main_window.h"
 #include "shell/program_paths.h"
 #include "shell/workspace.h"
@@ -41,6 +42,7 @@ void enterWorkspace(QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (altiq::wantsHeadlessRender(argc, argv)) return altiq::runHeadlessRender(argc, argv);
     QApplication application(argc, argv);
     altiq::keepNumericLocaleC();
 

@@ -54,8 +54,13 @@ void paint_rocket_panel(PageContext& ctx) {
     }
 
     const int weight_line = y;
-    y = draw_int_line(surface, x, y, -line, "", stages, stages == 1 ? " stage" : " stages");
-    draw_value_line(surface, left + (ctx.to_screen ? 750 : 1500), weight_line, 0, 3,
+    const char* stage_word = stages == 1 ? " stage" : " stages";
+    y = draw_int_line(surface, x, y, -line, "", stages, stage_word);
+    // The weight sits 0.75 inch (1.5 inch on paper) right of the panel's edge, but a blank
+    // after the stage count at the latest: on a large page the font outgrows the fixed offset.
+    const int after_count = x + surface.text_extent(format("%d%s ", stages, stage_word)).width;
+    draw_value_line(surface, std::max(left + (ctx.to_screen ? 750 : 1500), after_count),
+                    weight_line, 0, 3,
                     "wt: ", to_display(Quantity::weight, units, ctx.in.results.liftoff_mass),
                     unit_suffix(Quantity::weight, units));
 
@@ -126,7 +131,11 @@ void paint_delay_panel(PageContext& ctx) {
     int y = ctx.chart_bottom() - ctx.Y(500);
 
     surface.set_text_color(kBlue);
-    surface.text_out(left + 300, y + 275, "delay velocity");
+    // The heading stands above the box's top edge (Y(50) over the base) even when the font
+    // of a large page is taller than the fixed offset.
+    const char* heading = "delay velocity";
+    surface.text_out(left + 300, y + std::max(275, ctx.Y(50) + surface.text_extent(heading).height),
+                     heading);
     surface.set_text_color(kBlack);
 
     const Motor* top = motor_at(ctx.in.motors, top_core_motor(ctx.in));

@@ -21,6 +21,8 @@ int PageLayout::Y(int n) const {
                        static_cast<unsigned>(n));
 }
 
+int text_line_height(const PageLayout& page) { return std::min(page.y250, page.x250); }
+
 PageLayout make_page_layout(const DeviceCaps& caps, bool to_screen, int full_screen,
                             int client_width, int client_height) {
     PageLayout page;
@@ -190,7 +192,7 @@ void paint_main_page(PageContext& ctx, const PageBoxes& boxes) {
 }
 
 void paint_screen(Surface& surface, const DisplayInputs& in, DisplayState& state,
-                  const PaintTarget& target, const PageLayout& page, const DeviceCaps& caps) {
+                  const PaintTarget& target, const PageLayout& page) {
     state.layout = page;
     const bool below = in.settings.data_below == 1;
     PageContext ctx{.surface = surface,
@@ -201,10 +203,14 @@ void paint_screen(Surface& surface, const DisplayInputs& in, DisplayState& state
                     .sx = target.sx,
                     .sy = target.sy,
                     .page_offset = below ? page.Y(6250) : 0};
-    surface.set_text_line_height(page.y250);
+    surface.set_text_line_height(text_line_height(page));
 
-    const int origin_y = in.settings.full_screen == 1 ? target.client_height
-                                                      : target.sy * caps.logpixels_y / 1000 + 420;
+    // Logical y = 0 at the bottom of the layout area: the client's bottom edge when the page
+    // fills the window, 420 pixels down for the fixed 620 × 420 page. The vertical scroll offset
+    // is not added here as well: it is already added to every y, and moving the origin down by
+    // it would cancel the scroll for the page and carry the extra data area below the page
+    // away from view.
+    const int origin_y = in.settings.full_screen == 1 ? target.client_height : 420;
     surface.set_viewport_origin(0, origin_y);
     if (below) surface.offset_viewport_origin(0, origin_y);
 
@@ -230,7 +236,7 @@ void paint_printer(Surface& surface, const DisplayInputs& in, DisplayState& stat
                     .sx = 0,
                     .sy = 0,
                     .page_offset = 0};
-    surface.set_text_line_height(page.y250);
+    surface.set_text_line_height(text_line_height(page));
     surface.set_viewport_origin(0, caps.vert_res);
 
     ++state.print_job_count;
@@ -273,7 +279,7 @@ void paint_flight_display(Surface& surface, const DisplayInputs& in, DisplayStat
                                              target.client_width, target.client_height);
     if (!page.valid) return;
     if (target.to_screen) {
-        paint_screen(surface, in, state, target, page, caps);
+        paint_screen(surface, in, state, target, page);
     } else {
         paint_printer(surface, in, state, page, caps);
     }

@@ -45,6 +45,11 @@ struct PageLayout {
     int Y(int n) const;
 };
 
+// The line height a surface sizes its font for: Y(250), the panels' line pitch, or X(250) when
+// the page is stretched less across than up (a tall window, a printer's printable area), so that
+// panel lines fit their boxes' width as well.
+int text_line_height(const PageLayout& page);
+
 // Builds the layout for a device. Screen: W × H is the client area when full_screen is 1, else
 // 620 × 420, corrected for a display whose physical size disagrees with its resolution. Printer:
 // the printable area less half an inch at the right and one inch at the top.

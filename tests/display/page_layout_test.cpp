@@ -109,14 +109,14 @@ TEST(PageLayoutTest, ScreenOriginAndDeviceRectanglesFollowTheWindow) {
     PaintedPage page;
     page.target.sy = 1000;
     page.paint();
-    // 1000 × 96 / 1000 + 420 pixels down.
-    EXPECT_EQ(page.surface.viewport_origin(), (DevicePoint{0, 516}));
+    // The bottom of the fixed 620 × 420 page; the scroll offset is added to every y instead.
+    EXPECT_EQ(page.surface.viewport_origin(), (DevicePoint{0, 420}));
     const PageLayout l = page.layout();
     const DisplayRects& rects = page.state.display.rects;
     const DevicePoint top_left =
-        map_logical_to_device({l.X(4000), l.Y(3500) + 1000 + l.Y(2500)}, {0, 516}, 96, 96);
+        map_logical_to_device({l.X(4000), l.Y(3500) + 1000 + l.Y(2500)}, {0, 420}, 96, 96);
     const DevicePoint bottom_right =
-        map_logical_to_device({l.X(4000) + l.X(5000), l.Y(3500) + 1000 - 5}, {0, 516}, 96, 96);
+        map_logical_to_device({l.X(4000) + l.X(5000), l.Y(3500) + 1000 - 5}, {0, 420}, 96, 96);
     EXPECT_EQ(rects.chart_rect,
               (DeviceRect{top_left.x, top_left.y, bottom_right.x, bottom_right.y}));
     EXPECT_LT(rects.chart_rect.top, rects.chart_rect.bottom);
