@@ -2,28 +2,40 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "common/conversions.h"
+#include "common/text_format.h"
+#include "display/units.h"
 #include "fly_options.h"
 #include "shell/program_state.h"
+#include "sim/atmosphere.h"
+#include "sim/korvalin_engine.h"
+#include "tracking/tracking_reduction.h"
 
 namespace altiq::cli {
 
 namespace {
 
-nlohmann::ordered_json motor_json(const Motor& m) {
+using Json = nlohmann::ordered_json;
+
+constexpr int kConstantAirModel = 3;
+constexpr double kKgM3PerSlugFt3 = 515.351133;
+constexpr double kPascalPerMillibar = 100;
+
+Json motor_json(const Motor& m) {
     std::vector<int> delays(m.delays.begin(), m.delays.begin() + m.delay_count);
     return {{"designation", m.designation},
             {"manufacturer", m.manufacturer},
             {"diameter_mm", m.diameter_mm},
             {"length_mm", m.length_mm},
-            {"delays", delays},
-            {"propellant_weight", m.propellant_weight},
-            {"loaded_weight", m.loaded_weight},
-            {"total_impulse", m.total_impulse},
-            {"average_thrust", m.average_thrust},
-            {"peak_thrust", m.peak_thrust},
-            {"burn_time", m.burn_time},
+            {"delays_s", delays},
+            {"propellant_mass_kg", m.propellant_weight},
+            {"loaded_mass_kg", m.loaded_weight},
+            {"total_impulse_ns", m.total_impulse},
+            {"average_thrust_n", m.average_thrust},
+            {"peak_thrust_n", m.peak_thrust},
+            {"burn_time_s", m.burn_time},
             {"point_count", m.point_count}};
 }
 
@@ -33,19 +45,214 @@ std::string delays_text(const Motor& m) {
     return text.empty() ? "-" : text;
 }
 
+bool motor_index_valid(const MotorTable& motors, int index) {
+    return index >= 0 && index < motors.count && index < static_cast<int>(motors.motors.size());
+}
+
 // The top stage's core motor carries the ejection delays.
-const Motor& delay_motor(const ProgramState& state) {
+const Motor* delay_motor(const ProgramState& state) {
     const Stage& top = state.rocket.stages[state.rocket.stage_count - 1];
-    return state.motors.motors[top.core_motor];
+    return motor_index_valid(state.motors, top.core_motor) ? &state.motors.motors[top.core_motor]
+                                                           : nullptr;
+}
+
+std::string motor_name(const ProgramState& state, int index) {
+    return motor_index_valid(state.motors, index) &&
+                   index < static_cast<int>(state.motors.names.size())
+               ? state.motors.names[index]
+               : "?";
+}
+
+// A flight never leaves the rod while the rod is longer than its climb; it never reaches a
+// delay that runs out after the flight has ended. Neither event is then recorded.
+bool rod_cleared(const FlightResults& r) {
+    return r.rod_clear_time > 0;
+}
+
+bool delay_reached(const FlightResults& r, int i) {
+    return r.delay_time[i] > 0;
+}
+
+Json or_null(bool known, double value) {
+    return known ? Json(value) : Json(nullptr);
+}
+
+// The air at the launch site as the method that flew takes it.
+struct LaunchAir {
+    bool constant_air = false;            // own method, TOVA model: no temperature or pressure
+    bool pressure_used = true;            // the second method takes only the temperature
+    double sea_level_temperature_c = 0;   // °C
+    double sea_level_pressure_mbar = 0;   // mbar
+    std::optional<double> density_kg_m3;  // at the pad; none for the second method
+    double speed_of_sound_m_per_s = 0;        // at the pad
+};
+
+LaunchAir launch_air(const ProgramState& state) {
+    LaunchAir air;
+    if (state.settings.calc_method != 0) {
+        const float t = korvalin_launch_temperature(state.atmosphere);
+        air.pressure_used = false;
+        air.sea_level_temperature_c = t - 273.15;
+        air.speed_of_sound_m_per_s = sound_speed_from_temperature(t);
+        return air;
+    }
+    if (state.environment.model == kConstantAirModel) {
+        air.constant_air = true;
+        air.density_kg_m3 = kConstantAirDensity;
+        air.speed_of_sound_m_per_s = kConstantAirSoundSpeed;
+        return air;
+    }
+    Environment environment = state.environment;
+    AtmosphereState at_pad;
+    compute_launch_site_air(environment, at_pad);
+    air.sea_level_temperature_c = environment.sea_level_temperature;
+    air.sea_level_pressure_mbar = environment.sea_level_pressure;
+    air.density_kg_m3 = at_pad.density * kKgM3PerSlugFt3;
+    air.speed_of_sound_m_per_s = at_pad.speed_of_sound / kFeetPerMetre;
+    return air;
+}
+
+Json launch_site_json(const ProgramState& state) {
+    const LaunchAir air = launch_air(state);
+    const Environment& env = state.environment;
+    Json site = {{"atmosphere", atmosphere_name(env.model)},
+                 {"constant_air", air.constant_air},
+                 {"base_altitude_m", env.base_altitude},
+                 {"rod_length_m", env.rod_length}};
+    site["sea_level_temperature_c"] = or_null(!air.constant_air, air.sea_level_temperature_c);
+    site["sea_level_pressure_pa"] = or_null(!air.constant_air && air.pressure_used,
+                                            air.sea_level_pressure_mbar * kPascalPerMillibar);
+    site["density_kg_m3"] = air.density_kg_m3 ? Json(*air.density_kg_m3) : Json(nullptr);
+    site["speed_of_sound_m_per_s"] = air.speed_of_sound_m_per_s;
+    if (state.settings.calc_method != 0) {
+        site["constant_density"] = state.settings.constant_density != 0;
+    }
+    return site;
+}
+
+Json files_json(const FlyRecord& record) {
+    Json files = Json::array();
+    for (const WrittenFile& file : record.files) {
+        files.push_back({{"kind", file.kind}, {"path", file.path}});
+    }
+    return files;
+}
+
+Json catalogue_json(const FlyRecord& record) {
+    return {{"source", record.motor_file ? "file" : "built-in"},
+            {"file", record.motor_file ? Json(*record.motor_file) : Json(nullptr)}};
+}
+
+// Display values with their unit names, in the units the settings choose.
+class Shown {
+  public:
+    explicit Shown(const ProgramState& state)
+        : units_(state.settings.units), base_altitude_(state.environment.base_altitude) {}
+
+    // Internal metres as a length ("3.0 ft.").
+    std::string length(double metres, int decimals = 1) const {
+        return format("%.*f%s", decimals, to_display(Quantity::linear, units_, metres),
+                      unit_suffix(Quantity::linear, units_));
+    }
+    // Feet above the site as an altitude in the chosen reference ("368.5 ft. AGL").
+    std::string altitude_ft(double feet) const {
+        double metres = feet / kFeetPerMetre;
+        if (units_.altitude_reference == 1) metres += base_altitude_;
+        return length(metres) + altitude_reference_suffix(units_);
+    }
+    std::string velocity(double metres_per_second) const {
+        return format("%.1f%s", to_display(Quantity::velocity, units_, metres_per_second),
+                      unit_suffix(Quantity::velocity, units_));
+    }
+    std::string velocity_ft(double feet_per_second) const {
+        return velocity(feet_per_second / kFeetPerMetre);
+    }
+    std::string acceleration(double metres_per_second2) const {
+        const bool gees = units_.acceleration == 2;
+        return format(gees ? "%.2f%s" : "%.1f%s",
+                      to_display(Quantity::acceleration, units_, metres_per_second2),
+                      unit_suffix(Quantity::acceleration, units_));
+    }
+    std::string weight(double kg) const {
+        return format("%.3f%s", to_display(Quantity::weight, units_, kg),
+                      unit_suffix(Quantity::weight, units_));
+    }
+    std::string temperature(double celsius) const {
+        return format("%.1f%s", temperature_to_display(units_, static_cast<float>(celsius)),
+                      temperature_suffix(units_));
+    }
+    std::string pressure(double millibars) const {
+        return format("%.2f%s", to_display(Quantity::pressure, units_, millibars),
+                      unit_suffix(Quantity::pressure, units_));
+    }
+    std::string density(double kg_m3) const {
+        return format("%.5f%s", to_display(Quantity::density, units_, kg_m3 / kKgM3PerSlugFt3),
+                      unit_suffix(Quantity::density, units_));
+    }
+
+  private:
+    UnitChoice units_;
+    double base_altitude_;
+};
+
+void print_launch_site(const ProgramState& state, const Shown& shown) {
+    const LaunchAir air = launch_air(state);
+    const Environment& env = state.environment;
+    std::string air_text;
+    if (air.constant_air) {
+        air_text = "constant air";
+    } else if (air.pressure_used) {
+        air_text = "sea level " + shown.temperature(air.sea_level_temperature_c) + ", " +
+                   shown.pressure(air.sea_level_pressure_mbar);
+    } else {
+        air_text = "sea level " + shown.temperature(air.sea_level_temperature_c);
+        if (state.settings.constant_density != 0) air_text += ", constant density";
+    }
+    std::printf("Launch site:   %s atmosphere, %s; base altitude %s, rod %s\n",
+                atmosphere_name(env.model), air_text.c_str(),
+                shown.length(env.base_altitude).c_str(), shown.length(env.rod_length, 3).c_str());
+    std::printf("Air at pad:    %s%sspeed of sound %s\n",
+                air.density_kg_m3 ? ("density " + shown.density(*air.density_kg_m3)).c_str() : "",
+                air.density_kg_m3 ? ", " : "", shown.velocity(air.speed_of_sound_m_per_s).c_str());
+}
+
+void print_motors(const ProgramState& state, const FlyRecord& record) {
+    std::string used;
+    for (int i = 0; i < state.rocket.stage_count; ++i) {
+        const Stage& stage = state.rocket.stages[i];
+        used += (i ? ", " : "") +
+                format("%d x %s", stage.core_count, motor_name(state, stage.core_motor).c_str());
+        for (int g = 0; stage.complex == 1 && g < kMotorGroups; ++g) {
+            if (stage.group_count[g] <= 0) continue;
+            used += format(" + %d x %s", stage.group_count[g],
+                           motor_name(state, stage.group_motor[g]).c_str());
+        }
+    }
+    std::printf("Motors:        %s, from %s\n", used.c_str(),
+                record.motor_file ? record.motor_file->c_str() : "the built-in fallback motor");
 }
 
 }  // namespace
 
+const char* outcome_name(FlyOutcome outcome) {
+    switch (outcome) {
+        case FlyOutcome::launch_refused:
+            return "launch_refused";
+        case FlyOutcome::no_liftoff:
+            return "no_liftoff";
+        case FlyOutcome::target_not_reached:
+            return "target_not_reached";
+        case FlyOutcome::flown:
+            break;
+    }
+    return "flown";
+}
+
 void list_motors(const MotorTable& table, bool json) {
     if (json) {
-        nlohmann::ordered_json motors = nlohmann::ordered_json::array();
+        Json motors = Json::array();
         for (int i = 0; i < table.count; ++i) motors.push_back(motor_json(table.motors[i]));
-        std::cout << nlohmann::ordered_json{{"motors", motors}}.dump(2) << "\n";
+        std::cout << Json{{"motors", motors}}.dump(2) << "\n";
         return;
     }
     std::printf("%-10s %-8s %4s %5s %-12s %8s %8s %9s %8s %8s %7s %6s\n", "motor", "maker", "dia",
@@ -60,99 +267,172 @@ void list_motors(const MotorTable& table, bool json) {
     }
 }
 
-nlohmann::ordered_json flight_json(const ProgramState& state,
-                                   const std::vector<std::string>& warnings,
-                                   const ToolResults& tools) {
+Json flight_json(const ProgramState& state, const FlyRecord& record) {
     const FlightResults& r = state.results;
-    nlohmann::ordered_json burnouts = nlohmann::ordered_json::array();
+    Json motors = Json::array();
+    Json burnouts = Json::array();
     for (int i = 0; i < state.rocket.stage_count; ++i) {
+        const Stage& stage = state.rocket.stages[i];
+        motors.push_back({{"stage", i + 1},
+                          {"core_motor", motor_name(state, stage.core_motor)},
+                          {"core_count", stage.core_count}});
         burnouts.push_back({{"stage", i + 1},
                             {"time_s", r.burnout_time[i]},
-                            {"altitude_ft", r.burnout_altitude_ft[i]},
-                            {"velocity_fps", r.burnout_velocity_ft[i]}});
+                            {"altitude_m", r.burnout_altitude_ft[i] / kFeetPerMetre},
+                            {"velocity_m_per_s", r.burnout_velocity_ft[i] / kFeetPerMetre}});
     }
-    nlohmann::ordered_json delays = nlohmann::ordered_json::array();
-    const Motor& m = delay_motor(state);
-    for (int i = 0; i < m.delay_count && i < kDelayEvents; ++i) {
-        delays.push_back({{"delay_s", m.delays[i]},
-                          {"time_s", r.delay_time[i]},
-                          {"altitude_ft", r.delay_altitude_ft[i]},
-                          {"velocity_fps", r.delay_velocity_ft[i]}});
+    Json delays = Json::array();
+    const Motor* m = delay_motor(state);
+    for (int i = 0; m != nullptr && i < m->delay_count && i < kDelayEvents; ++i) {
+        const bool reached = delay_reached(r, i);
+        delays.push_back(
+            {{"delay_s", m->delays[i]},
+             {"time_s", or_null(reached, r.delay_time[i])},
+             {"altitude_m", or_null(reached, r.delay_altitude_ft[i] / kFeetPerMetre)},
+             {"velocity_m_per_s", or_null(reached, r.delay_velocity_ft[i] / kFeetPerMetre)}});
     }
-    nlohmann::ordered_json object = {
-        {"method", method_name(state.settings.calc_method)},
-        {"integration", integration_name(state.settings.integration)},
-        {"atmosphere", atmosphere_name(state.environment.model)},
-        {"rocket", state.rocket.name},
-        {"liftoff_mass_kg", r.liftoff_mass},
-        {"impulse_class", state.rocket.impulse_class_text},
-        {"apogee_ft", r.apogee_altitude_ft},
-        {"apogee_time_s", r.apogee_time},
-        {"coast_time_s", r.coast_time},
-        {"max_velocity_fps", r.max_velocity * kFeetPerMetre},
-        {"max_mach", r.max_mach},
-        {"max_acceleration_fps2", r.max_acceleration * kFeetPerMetre},
-        {"rod_clear_time_s", r.rod_clear_time},
-        {"rod_clear_velocity_fps", r.rod_clear_velocity * kFeetPerMetre},
-        {"rod_clear_altitude_ft", r.rod_clear_altitude * kFeetPerMetre},
-        {"burnouts", burnouts},
-        {"delays", delays},
-        {"end_time_s", state.flight.flight_time},
-        {"samples", state.history.count},
-        {"warnings", warnings}};
+    const bool cleared = rod_cleared(r);
+    Json object = {{"outcome", outcome_name(record.outcome)},
+                   {"method", method_name(state.settings.calc_method)},
+                   {"integration", integration_name(state.settings.integration)},
+                   {"atmosphere", atmosphere_name(state.environment.model)},
+                   {"launch_site", launch_site_json(state)},
+                   {"rocket", state.rocket.name},
+                   {"motors", motors},
+                   {"motor_catalogue", catalogue_json(record)},
+                   {"liftoff_mass_kg", r.liftoff_mass},
+                   {"impulse_class", state.rocket.impulse_class_text},
+                   {"apogee_m", r.apogee_altitude_ft / kFeetPerMetre},
+                   {"apogee_time_s", r.apogee_time},
+                   {"coast_time_s", r.coast_time},
+                   {"max_velocity_m_per_s", r.max_velocity},
+                   {"max_mach", r.max_mach},
+                   {"max_acceleration_m_per_s2", r.max_acceleration},
+                   {"rod_clear_time_s", or_null(cleared, r.rod_clear_time)},
+                   {"rod_clear_velocity_m_per_s", or_null(cleared, r.rod_clear_velocity)},
+                   {"rod_clear_altitude_m", or_null(cleared, r.rod_clear_altitude)},
+                   {"burnouts", burnouts},
+                   {"delays", delays},
+                   {"end_time_s", state.flight.flight_time},
+                   {"samples", state.history.count}};
+    const ToolResults& tools = record.tools;
     if (tools.optimal_mass_asked) {
-        object["optimal_mass_kg"] = tools.optimal_mass > 0
-                                        ? nlohmann::ordered_json(tools.optimal_mass)
-                                        : nlohmann::ordered_json(nullptr);
+        object["optimal_mass_kg"] = or_null(tools.optimal_mass > 0, tools.optimal_mass);
     }
     if (tools.backtrack_asked) {
         object["backtrack_trim"] = tools.backtrack_trim;
         object["backtrack_cd"] = tools.backtrack_cd;
+        const char* unit = tools.backtrack_by_time ? "s" : "m";
+        object[format("backtrack_target_%s", unit)] = tools.backtrack_target;
+        object[format("backtrack_reached_%s", unit)] = tools.backtrack_reached;
     }
+    object["files"] = files_json(record);
+    object["messages"] = record.messages;
+    object["warnings"] = record.warnings;
     return object;
 }
 
-void print_summary(const ProgramState& state, const ToolResults& tools) {
+Json not_flown_json(const ProgramState& state, const FlyRecord& record) {
+    return {{"outcome", outcome_name(record.outcome)},
+            {"method", method_name(state.settings.calc_method)},
+            {"rocket", state.rocket.name},
+            {"files", files_json(record)},
+            {"messages", record.messages},
+            {"warnings", record.warnings}};
+}
+
+void print_summary(const ProgramState& state, const FlyRecord& record) {
     const FlightResults& r = state.results;
     const Rocket& rocket = state.rocket;
-    std::printf("Rocket:        %s, %d stage(s), lift-off mass %.4f kg, %s\n", rocket.name.c_str(),
-                rocket.stage_count, r.liftoff_mass, rocket.impulse_class_text.c_str());
+    const Shown shown(state);
+    std::printf("Rocket:        %s, %d stage(s), lift-off mass %s, %s\n", rocket.name.c_str(),
+                rocket.stage_count, shown.weight(r.liftoff_mass).c_str(),
+                rocket.impulse_class_text.c_str());
+    print_motors(state, record);
     if (state.settings.calc_method == 0) {
-        std::printf("Method:        Altiq, %s integration, atmosphere %s\n",
-                    integration_name(state.settings.integration),
-                    atmosphere_name(state.environment.model));
+        std::printf("Method:        Altiq, %s integration\n",
+                    integration_name(state.settings.integration));
     } else {
         std::printf("Method:        %s (second method)\n",
                     state.settings.calc_method == 1 ? "Korvalin" : "RSIM");
     }
-    std::printf("Apogee:        %.1f ft at %.3f s (coast %.3f s)\n", r.apogee_altitude_ft,
-                r.apogee_time, r.coast_time);
-    std::printf("Max velocity:  %.1f ft/s (Mach %.3f)\n", r.max_velocity * kFeetPerMetre,
+    print_launch_site(state, shown);
+    std::printf("Apogee:        %s at %.3f s (coast %.3f s)\n",
+                shown.altitude_ft(r.apogee_altitude_ft).c_str(), r.apogee_time, r.coast_time);
+    std::printf("Max velocity:  %s (Mach %.3f)\n", shown.velocity(r.max_velocity).c_str(),
                 r.max_mach);
-    std::printf("Max accel:     %.1f ft/s2\n", r.max_acceleration * kFeetPerMetre);
-    std::printf("Rod clear:     %.3f s at %.1f ft/s, %.2f ft\n", r.rod_clear_time,
-                r.rod_clear_velocity * kFeetPerMetre, r.rod_clear_altitude * kFeetPerMetre);
-    for (int i = 0; i < rocket.stage_count; ++i) {
-        std::printf("Burnout %d:     %.3f s at %.1f ft, %.1f ft/s\n", i + 1, r.burnout_time[i],
-                    r.burnout_altitude_ft[i], r.burnout_velocity_ft[i]);
+    std::printf("Max accel:     %s\n", shown.acceleration(r.max_acceleration).c_str());
+    if (rod_cleared(r)) {
+        std::printf("Rod clear:     %.3f s at %s, %s\n", r.rod_clear_time,
+                    shown.velocity(r.rod_clear_velocity).c_str(),
+                    shown.length(r.rod_clear_altitude, 2).c_str());
+    } else {
+        std::printf("Rod clear:     never: the rocket did not clear the %s rod\n",
+                    shown.length(state.environment.rod_length, 3).c_str());
     }
-    const Motor& m = delay_motor(state);
-    for (int i = 0; i < m.delay_count && i < kDelayEvents; ++i) {
-        std::printf("Delay %2d s:    %.3f s at %.1f ft, %.1f ft/s\n", m.delays[i], r.delay_time[i],
-                    r.delay_altitude_ft[i], r.delay_velocity_ft[i]);
+    for (int i = 0; i < rocket.stage_count; ++i) {
+        std::printf("Burnout %d:     %.3f s at %s, %s\n", i + 1, r.burnout_time[i],
+                    shown.altitude_ft(r.burnout_altitude_ft[i]).c_str(),
+                    shown.velocity_ft(r.burnout_velocity_ft[i]).c_str());
+    }
+    const Motor* m = delay_motor(state);
+    for (int i = 0; m != nullptr && i < m->delay_count && i < kDelayEvents; ++i) {
+        if (delay_reached(r, i)) {
+            std::printf("Delay %2d s:    %.3f s at %s, %s\n", m->delays[i], r.delay_time[i],
+                        shown.altitude_ft(r.delay_altitude_ft[i]).c_str(),
+                        shown.velocity_ft(r.delay_velocity_ft[i]).c_str());
+        } else {
+            std::printf("Delay %2d s:    after the flight ended\n", m->delays[i]);
+        }
     }
     std::printf("Flight end:    %.3f s, %d samples\n", state.flight.flight_time,
                 state.history.count);
+    const ToolResults& tools = record.tools;
     if (tools.optimal_mass_asked) {
         if (tools.optimal_mass > 0) {
-            std::printf("Optimal mass:  %.4f kg\n", tools.optimal_mass);
+            std::printf("Optimal mass:  %s\n", shown.weight(tools.optimal_mass).c_str());
         } else {
             std::printf("Optimal mass:  not found (the search did not converge)\n");
         }
     }
     if (tools.backtrack_asked) {
-        std::printf("Back-tracking: trim %.6f, drag coefficient now %.4f\n", tools.backtrack_trim,
-                    tools.backtrack_cd);
+        const std::string reached =
+            tools.backtrack_by_time
+                ? format("time to apogee %.3f s (observed %.3f s)", tools.backtrack_reached,
+                         tools.backtrack_target)
+                : format("apogee %s (observed %s)", shown.length(tools.backtrack_reached).c_str(),
+                         shown.length(tools.backtrack_target).c_str());
+        std::printf("Back-tracking: trim %.6f, drag coefficient now %.4f; %s\n",
+                    tools.backtrack_trim, tools.backtrack_cd, reached.c_str());
+    }
+    for (const WrittenFile& file : record.files) {
+        std::printf("Written:       %-13s %s\n", file.kind.c_str(), file.path.c_str());
+    }
+}
+
+Json tracking_json(const ProgramState& state, const TrackingResult& result,
+                   const FlyRecord& record) {
+    const Json tracking = {{"geodesic_altitude_m", result.geodesic.altitude_ft / kFeetPerMetre},
+                           {"geodesic_error_pct", result.geodesic.error_pct},
+                           {"geodesic_closed", result.geodesic.closed},
+                           {"midpoint_altitude_m", result.midpoint.altitude_ft / kFeetPerMetre},
+                           {"midpoint_error_pct", result.midpoint.error_pct},
+                           {"midpoint_closed", result.midpoint.closed}};
+    return {{"rocket", state.rocket.name},
+            {"tracking", tracking},
+            {"files", files_json(record)},
+            {"messages", record.messages}};
+}
+
+void print_tracking(const TrackingResult& result, const FlyRecord& record) {
+    for (const auto& [name, reduction] :
+         {std::pair{"Geodesic", result.geodesic}, std::pair{"Midpoint", result.midpoint}}) {
+        std::printf("%-9s %10.2f ft  %8.2f m  %6.2f %% error  closed %s\n", name,
+                    reduction.altitude_ft, reduction.altitude_ft / kFeetPerMetre,
+                    reduction.error_pct, tracking_closure_flag(reduction.closed));
+    }
+    for (const WrittenFile& file : record.files) {
+        std::printf("Written:   %-13s %s\n", file.kind.c_str(), file.path.c_str());
     }
 }
 

@@ -19,20 +19,20 @@ std::string error_text(int error_number) {
     return std::strerror(error_number);
 }
 
-AtomicWriteResult failure(AtomicWriteStatus status, std::string error) {
-    return {status, std::move(error)};
+AtomicWriteResult failure(AtomicWriteStatus status, std::string error, std::string reason) {
+    return {status, std::move(error), std::move(reason)};
 }
 
 // Creates every missing directory of `dir`.
-bool make_directories(const std::string& dir, std::string& error) {
+bool make_directories(const std::string& dir, std::string& error, std::string& reason) {
     std::size_t pos = 0;
     while (pos != std::string::npos) {
         pos = dir.find('/', pos + 1);
         const std::string prefix = dir.substr(0, pos);
         if (prefix.empty()) continue;
         if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            error =
-                format("cannot create directory %s: %s", prefix.c_str(), error_text(errno).c_str());
+            reason = error_text(errno);
+            error = format("cannot create directory %s: %s", prefix.c_str(), reason.c_str());
             return false;
         }
     }
@@ -67,15 +67,17 @@ AtomicWriteResult write_in_place(const std::string& target,
     // Not blocking on the open keeps a pipe nobody reads from from hanging the program.
     const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        const std::string reason = error_text(errno);
         return failure(AtomicWriteStatus::not_created,
-                       format("cannot open %s: %s", target.c_str(), error_text(errno).c_str()));
+                       format("cannot open %s: %s", target.c_str(), reason.c_str()), reason);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     int saved = 0;
     if (!write_through_stream(fd, write, false, saved)) {
         return failure(AtomicWriteStatus::not_written,
-                       format("cannot write %s: %s", target.c_str(), error_text(saved).c_str()));
+                       format("cannot write %s: %s", target.c_str(), error_text(saved).c_str()),
+                       error_text(saved));
     }
     return {};
 }
@@ -99,18 +101,23 @@ AtomicWriteResult write_file_atomically(const std::string& path,
             return write_in_place(target, write);
         }
         return failure(AtomicWriteStatus::not_regular,
-                       format("%s is not a regular file", target.c_str()));
+                       format("%s is not a regular file", target.c_str()),
+                       S_ISDIR(info.st_mode) ? error_text(EISDIR) : "Not a regular file");
     }
     const auto slash = target.rfind('/');
     const std::string dir =
         slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     if (base.empty()) {
-        return failure(AtomicWriteStatus::no_file_name, format("%s names no file", path.c_str()));
+        return failure(AtomicWriteStatus::no_file_name, format("%s names no file", path.c_str()),
+                       "No file name");
     }
     if (!exists && options.create_directories) {
         std::string error;
-        if (!make_directories(dir, error)) return failure(AtomicWriteStatus::not_created, error);
+        std::string reason;
+        if (!make_directories(dir, error, reason)) {
+            return failure(AtomicWriteStatus::not_created, error, reason);
+        }
     }
 
     // Created exclusively, so that nothing already there (a file or a planted link) is followed.
@@ -124,8 +131,9 @@ AtomicWriteResult write_file_atomically(const std::string& path,
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
+        const std::string reason = error_text(errno);
         return failure(AtomicWriteStatus::not_created,
-                       format("cannot create %s: %s", temp.c_str(), error_text(errno).c_str()));
+                       format("cannot create %s: %s", temp.c_str(), reason.c_str()), reason);
     }
     if (exists) {
         (void)::fchmod(fd, info.st_mode & 07777);
@@ -138,13 +146,15 @@ AtomicWriteResult write_file_atomically(const std::string& path,
     if (!write_through_stream(fd, write, true, saved)) {
         ::unlink(temp.c_str());
         return failure(AtomicWriteStatus::not_written,
-                       format("cannot write %s: %s", temp.c_str(), error_text(saved).c_str()));
+                       format("cannot write %s: %s", temp.c_str(), error_text(saved).c_str()),
+                       error_text(saved));
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         saved = errno;
         ::unlink(temp.c_str());
         return failure(AtomicWriteStatus::not_replaced,
-                       format("cannot replace %s: %s", target.c_str(), error_text(saved).c_str()));
+                       format("cannot replace %s: %s", target.c_str(), error_text(saved).c_str()),
+                       error_text(saved));
     }
     // Make the rename itself durable; a failure here no longer endangers either version.
     const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -30,6 +30,7 @@ struct AtomicWriteOptions {
 struct AtomicWriteResult {
     AtomicWriteStatus status = AtomicWriteStatus::written;
     std::string error;  // what failed, naming the file and the system's reason; empty on success
+    std::string reason;  // the system's reason alone ("No such file or directory"), or empty
     bool ok() const { return status == AtomicWriteStatus::written; }
 };
 

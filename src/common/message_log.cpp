@@ -14,6 +14,13 @@ void MessageLog::open_in_memory() {
     memory_.clear();
 }
 
+bool MessageLog::move_to_file(const std::string& path) {
+    const std::string kept = in_memory_ ? memory_ : std::string();
+    if (!open(path)) return false;
+    write(kept);
+    return true;
+}
+
 void MessageLog::close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;

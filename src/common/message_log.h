@@ -19,6 +19,9 @@ public:
     bool open(const std::string& path);
     // Keeps the lines in memory instead of a file (tests, and callers that want the text).
     void open_in_memory();
+    // Creates (truncates) the file at `path` with what the log kept in memory so far; later
+    // writes go to the file. False, with the log closed, when it cannot be created.
+    bool move_to_file(const std::string& path);
     void close();
     bool is_open() const { return file_ != nullptr || in_memory_; }
 

@@ -92,8 +92,11 @@ bool write_rocket_config(std::FILE* file, const Rocket& rocket, const KorvalinDa
 
 // Saves to `path` through a temporary file beside it that is flushed to disk and then renamed
 // over the target, so a failed save leaves the previous file as it was. Failures are shown
-// through `notifier` with the caption "Oops!" and give false.
+// through `notifier` with the caption "Oops!" and give false; `system_reason`, when given,
+// receives the system's reason for a failure on the disk ("No such file or directory"), empty
+// otherwise.
 bool save_rocket_config(const std::string& path, const Rocket& rocket, const KorvalinData& korvalin,
-                        const MotorTable& motors, Notifier& notifier);
+                        const MotorTable& motors, Notifier& notifier,
+                        std::string* system_reason = nullptr);
 
 }  // namespace altiq

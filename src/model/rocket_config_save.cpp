@@ -130,7 +130,7 @@ bool write_rocket_config(std::FILE* file, const Rocket& rocket, const KorvalinDa
 }
 
 bool save_rocket_config(const std::string& path, const Rocket& rocket, const KorvalinData& korvalin,
-                        const MotorTable& motors, Notifier& notifier) {
+                        const MotorTable& motors, Notifier& notifier, std::string* system_reason) {
     const std::string problem = rocket_config_problem(rocket, korvalin, motors);
     if (!problem.empty()) {
         notifier.warn(kSaveCaption, problem);
@@ -142,6 +142,7 @@ bool save_rocket_config(const std::string& path, const Rocket& rocket, const Kor
     const AtomicWriteResult result = write_file_atomically(
         path, [&](std::FILE* file) { return write_rocket_config(file, rocket, korvalin, motors); },
         options);
+    if (system_reason != nullptr) *system_reason = result.reason;
     switch (result.status) {
         case AtomicWriteStatus::written:
             return true;

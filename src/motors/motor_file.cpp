@@ -217,6 +217,9 @@ int read_line(LineReader& reader, std::string& line) {
     if (reader.fill == 0) return 0;
 
     int length = feed >= 0 ? feed : reader.fill;
+    // A carriage return right before the line feed is part of the line end, so that a CR LF file
+    // reads as its LF twin; any other carriage return reads as a blank.
+    if (feed > 0 && reader.buffer[feed - 1] == '\r') --length;
     bool too_long = length > kMaxLineLength;
     if (too_long) length = kMaxLineLength;
     line.assign(reader.buffer, static_cast<std::size_t>(length));

@@ -21,7 +21,8 @@ struct VendorTable;
 inline constexpr std::size_t kMotorFileMaxBytes = 16 * 1024 * 1024;
 
 // The buffered line reader shared with the rocket configuration reader: a 256-byte buffer,
-// carriage returns read as blanks, lines of at most 255 characters (the rest of a longer line is
+// a carriage return right before a line feed taken as part of the line end (CR LF files read as
+// their LF twins) and any other carriage return read as a blank, lines of at most 255 characters (the rest of a longer line is
 // skipped). Once more than `byte_limit` bytes have come from the file, reading stops as at its
 // end and `over_limit` is set, so that a file without end (a device, a growing file) or one long
 // line cannot keep the reader going. Call restart_line_reader whenever `file` is (re)positioned.

@@ -11,8 +11,10 @@ namespace altiq {
 
 std::string lookup_app_path(const char* altiq_path) {
     if (altiq_path == nullptr || altiq_path[0] == '\0') return "./";
-    const std::string stored = altiq_path;
+    std::string stored = altiq_path;
     if (stored == ".\\") return "./";
+    // A variable naming a directory names it with or without its final separator.
+    if (stored.back() != '/') stored += '/';
     return stored;
 }
 

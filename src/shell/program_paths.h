@@ -1,6 +1,7 @@
 // Where the program finds and puts its files: the installation path from ALTIQ_PATH (outputs,
 // message log, rocket database), the program's own directory (motor catalogue) and the start-up
-// configuration named on the command line. Paths are joined to file names without a separator.
+// configuration named on the command line. Both directories end with "/"; file names are joined
+// to them directly.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ namespace altiq {
 
 struct ProgramPaths {
     std::string startup_config_path;  // the command line, verbatim
-    std::string registered_path;      // ALTIQ_PATH exactly as stored, or "./"
+    std::string registered_path;      // ALTIQ_PATH ending with "/", or "./"
     std::string home_dir;             // the program's own directory, ending with "/"
     std::string data_dir;             // where the shipped tova.eng, vendor.dat and rocket.dat are
     std::string program_file;         // full path of the running program
@@ -25,8 +26,8 @@ struct ProgramPaths {
     std::string settings_path;        // the settings file "altiq.ini"
 };
 
-// The registered path: the value as stored, no separator added; unset or empty gives "./", and
-// the old current-directory spelling ".\" becomes "./".
+// The registered path: the directory ALTIQ_PATH names, with a "/" added when it has none; unset
+// or empty gives "./", and the old current-directory spelling ".\" becomes "./".
 std::string lookup_app_path(const char* altiq_path);
 // The program file's directory with its trailing "/"; "./" when the path has no directory.
 std::string program_directory(std::string_view program_file);

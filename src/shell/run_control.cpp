@@ -1,7 +1,9 @@
 #include "shell/run_control.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "common/notifier.h"
 #include "model/rocket_model.h"
@@ -116,11 +118,12 @@ RunDecision start_flight(RunControl& run, ProgramState& state, Notifier& notifie
 
 // Creates `path` afresh and writes it with `writer`; false when any part fails.
 template <typename Writer>
-bool write_file(const std::string& path, Writer writer) {
+bool write_file(const std::string& path, Writer writer, std::string& reason) {
+    errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) return false;
-    bool ok = writer(file);
-    if (std::fclose(file) != 0) ok = false;
+    bool ok = file != nullptr && writer(file);
+    if (file != nullptr && std::fclose(file) != 0) ok = false;
+    if (!ok && errno != 0) reason = std::strerror(errno);
     return ok;
 }
 
@@ -235,15 +238,19 @@ WrittenFiles write_flight_files(ProgramState& state, const FlightFiles& files,
                                 const std::string& output_path, const std::string& plot_path) {
     WrittenFiles written;
     if (files.output_text) {
-        written.output_text = write_file(output_path, [&](std::FILE* f) {
-            return write_flight_table(f, state) &&
-                   (files.stage_report ? write_korvalin_report(f, state)
-                                       : write_flight_summary(f, state));
-        });
+        written.output_text = write_file(
+            output_path,
+            [&](std::FILE* f) {
+                return write_flight_table(f, state) &&
+                       (files.stage_report ? write_korvalin_report(f, state)
+                                           : write_flight_summary(f, state));
+            },
+            written.output_text_reason);
     }
     if (files.plot) {
-        written.plot =
-            write_file(plot_path, [&](std::FILE* f) { return write_plot_file(f, state); });
+        written.plot = write_file(
+            plot_path, [&](std::FILE* f) { return write_plot_file(f, state); },
+            written.plot_reason);
     }
     return written;
 }

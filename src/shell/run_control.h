@@ -102,6 +102,8 @@ unsigned timer_interval_for(std::int64_t elapsed_ms);
 struct WrittenFiles {
     bool output_text = true;
     bool plot = true;
+    std::string output_text_reason;  // the system's reason when not written, if it gave one
+    std::string plot_reason;
 };
 WrittenFiles write_flight_files(ProgramState& state, const FlightFiles& files,
                                 const std::string& output_path, const std::string& plot_path);

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "common/text_format.h"
 
@@ -48,22 +49,77 @@ std::optional<T> scan_number(std::string_view text) {
     return value;
 }
 
+// Where the readers below note values that are present but not understood; none when null.
+using Problems = std::vector<SettingsValueProblem>*;
+
+void note_problem(Problems problems, const char* section, const char* key, std::string value,
+                  std::string expected) {
+    if (problems != nullptr) {
+        problems->push_back({section, key, std::move(value), std::move(expected)});
+    }
+}
+
 template <typename T>
 void read_number(const ProfileFile& profile, const char* section, const char* key,
-                 std::string_view fallback, T& target) {
+                 std::string_view fallback, T& target, Problems problems = nullptr) {
     const std::string text = profile_read_text(profile, section, key, fallback, kTextBuffer);
-    if (const auto value = scan_number<T>(text)) target = *value;
+    if (const auto value = scan_number<T>(text)) {
+        target = *value;
+    } else {
+        note_problem(problems, section, key, text,
+                     std::is_floating_point_v<T> ? "a number" : "a whole number");
+    }
 }
 
 void read_word(const ProfileFile& profile, const char* section, const char* key,
-               const char* fallback, std::initializer_list<Word> words, int& target) {
+               const char* fallback, std::initializer_list<Word> words, int& target,
+               Problems problems = nullptr) {
     const std::string text = profile_read_text(profile, section, key, fallback, kTextBuffer);
+    std::string expected;
     for (const auto& [word, value] : words) {
         if (text == word) {
             target = value;
             return;
         }
+        expected += expected.empty() ? "" : ", ";
+        expected += word;
     }
+    note_problem(problems, section, key, text, "one of " + expected);
+}
+
+// An integer key: the value's leading number, 0 when it does not start with one.
+int read_integer(const ProfileFile& profile, const char* section, const char* key, int fallback,
+                 Problems problems = nullptr) {
+    if (problems != nullptr) {
+        const std::string text = profile_read_text(profile, section, key, "", kTextBuffer);
+        std::size_t i = 0;
+        while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const bool starts_with_digit = i < text.size() && text[i] >= '0' && text[i] <= '9';
+        if (!text.empty() && !starts_with_digit) {
+            note_problem(problems, section, key, text, "a whole number");
+        }
+    }
+    return profile_read_int(profile, section, key, fallback);
+}
+
+int read_unit(const ProfileFile& profile, const char* section, const char* key,
+              std::span<const UnitEntry> names, int default_index, Problems problems) {
+    const int index = read_unit_choice(profile, section, key, names, default_index);
+    if (problems != nullptr) {
+        const std::string text = profile_read_text(
+            profile, section, key, names[static_cast<std::size_t>(default_index)].short_name,
+            kTextBuffer);
+        if (text != names[static_cast<std::size_t>(index)].short_name) {
+            std::string expected;
+            for (const UnitEntry& entry : names) {
+                expected += expected.empty() ? "" : ", ";
+                expected += entry.short_name;
+            }
+            note_problem(problems, section, key, text, "one of " + expected);
+        }
+    }
+    return index;
 }
 
 void write_int(ProfileFile& profile, const char* section, const char* key, int value) {
@@ -104,52 +160,71 @@ int read_full_screen(const ProfileFile& profile) {
     return profile_read_int(profile, "general", "fullscreen", 1);
 }
 
-void read_settings(const ProfileFile& profile, const std::string& home_dir, Settings& settings,
-                   Environment& environment) {
+namespace {
+
+void read_settings_noting(const ProfileFile& profile, const std::string& home_dir,
+                          Settings& settings, Environment& environment, Problems problems) {
     settings.motor_file =
         profile_read_text(profile, "paths", "engine", home_dir + "tova.eng", kPathBuffer);
     read_word(profile, "general", "calc_engine", "TOVA",
-              {{"TOVA", 0}, {"Korvalin", 1}, {"RSIM", 2}}, settings.calc_method);
+              {{"TOVA", 0}, {"Korvalin", 1}, {"RSIM", 2}}, settings.calc_method, problems);
     read_word(profile, "general", "update", "normal",
-              {{"normal", 0}, {"slower", 1}, {"slowest", 2}}, settings.update_mode);
-    settings.ignore_missing_motor = profile_read_int(profile, "general", "mtr_ignore", 0);
-    settings.full_screen = profile_read_int(profile, "general", "fullscreen", 1);
-    settings.data_below = profile_read_int(profile, "general", "data_below", 0);
-    settings.print_page1 = profile_read_int(profile, "general", "print_1", 1);
-    settings.print_page2 = profile_read_int(profile, "general", "print_2", 1);
-    settings.verbose = profile_read_int(profile, "debug", "verbose", 0);
+              {{"normal", 0}, {"slower", 1}, {"slowest", 2}}, settings.update_mode, problems);
+    settings.ignore_missing_motor = read_integer(profile, "general", "mtr_ignore", 0, problems);
+    settings.full_screen = read_integer(profile, "general", "fullscreen", 1, problems);
+    settings.data_below = read_integer(profile, "general", "data_below", 0, problems);
+    settings.print_page1 = read_integer(profile, "general", "print_1", 1, problems);
+    settings.print_page2 = read_integer(profile, "general", "print_2", 1, problems);
+    settings.verbose = read_integer(profile, "debug", "verbose", 0, problems);
 
     read_word(profile, "environment", "model", "TOVA",
-              {{"ICAO", 0}, {"hot", 1}, {"cold", 2}, {"TOVA", 3}}, environment.model);
-    read_number(profile, "environment", "base_alt", "0.0", environment.base_altitude);
-    read_number(profile, "environment", "rod_length", format("%lf", 0.9144),
-                environment.rod_length);
-    read_number(profile, "environment", "SLtemp", "0.0", environment.sea_level_temperature);
-    read_number(profile, "environment", "SLpress", "0.0", environment.sea_level_pressure);
+              {{"ICAO", 0}, {"hot", 1}, {"cold", 2}, {"TOVA", 3}}, environment.model, problems);
+    read_number(profile, "environment", "base_alt", "0.0", environment.base_altitude, problems);
+    read_number(profile, "environment", "rod_length", format("%lf", 0.9144), environment.rod_length,
+                problems);
+    read_number(profile, "environment", "SLtemp", "0.0", environment.sea_level_temperature,
+                problems);
+    read_number(profile, "environment", "SLpress", "0.0", environment.sea_level_pressure, problems);
 
     UnitChoice& units = settings.units;
-    units.linear = read_unit_choice(profile, "options", "linear", kUnitTable.linear, 0);
-    units.weight = read_unit_choice(profile, "options", "weight", kUnitTable.weight, 0);
-    units.thrust = read_unit_choice(profile, "options", "thrust", kUnitTable.thrust, 0);
+    units.linear = read_unit(profile, "options", "linear", kUnitTable.linear, 0, problems);
+    units.weight = read_unit(profile, "options", "weight", kUnitTable.weight, 0, problems);
+    units.thrust = read_unit(profile, "options", "thrust", kUnitTable.thrust, 0, problems);
     units.temperature =
-        read_unit_choice(profile, "options", "temperature", kUnitTable.temperature, 1);
+        read_unit(profile, "options", "temperature", kUnitTable.temperature, 1, problems);
     units.altitude_reference =
-        read_unit_choice(profile, "options", "altitude", kUnitTable.altitude_reference, 0);
-    units.pressure = read_unit_choice(profile, "options", "pressure", kUnitTable.pressure, 2);
-    units.velocity = read_unit_choice(profile, "options", "velocity", kUnitTable.velocity, 0);
+        read_unit(profile, "options", "altitude", kUnitTable.altitude_reference, 0, problems);
+    units.pressure = read_unit(profile, "options", "pressure", kUnitTable.pressure, 2, problems);
+    units.velocity = read_unit(profile, "options", "velocity", kUnitTable.velocity, 0, problems);
     units.acceleration =
-        read_unit_choice(profile, "options", "acceleration", kUnitTable.acceleration, 0);
+        read_unit(profile, "options", "acceleration", kUnitTable.acceleration, 0, problems);
     if (units.acceleration == 2) units.acceleration = units.linear;
-    units.density = read_unit_choice(profile, "options", "density", kUnitTable.density, 0);
+    units.density = read_unit(profile, "options", "density", kUnitTable.density, 0, problems);
 
     read_word(profile, "TOVA", "integration", "rectangular",
-              {{"rectangular", 0}, {"trapezoid", 1}, {"Adams", 2}}, settings.integration);
-    read_number(profile, "TOVA", "dt", "0.001", settings.dt);
-    read_number(profile, "Korvalin", "Const_Rho", "0", settings.constant_density);
-    read_number(profile, "Korvalin", "mCrit", "8", settings.mach_transition);
-    read_number(profile, "Korvalin", "DTout", "0", settings.korvalin_report);
-    settings.tracking_baseline_units = profile_read_int(profile, "tracking", "baseline_units", 0);
-    read_number(profile, "tracking", "baseline", "0.0", settings.tracking_baseline);
+              {{"rectangular", 0}, {"trapezoid", 1}, {"Adams", 2}}, settings.integration, problems);
+    read_number(profile, "TOVA", "dt", "0.001", settings.dt, problems);
+    read_number(profile, "Korvalin", "Const_Rho", "0", settings.constant_density, problems);
+    read_number(profile, "Korvalin", "mCrit", "8", settings.mach_transition, problems);
+    read_number(profile, "Korvalin", "DTout", "0", settings.korvalin_report, problems);
+    settings.tracking_baseline_units =
+        read_integer(profile, "tracking", "baseline_units", 0, problems);
+    read_number(profile, "tracking", "baseline", "0.0", settings.tracking_baseline, problems);
+}
+
+}  // namespace
+
+void read_settings(const ProfileFile& profile, const std::string& home_dir, Settings& settings,
+                   Environment& environment) {
+    read_settings_noting(profile, home_dir, settings, environment, nullptr);
+}
+
+std::vector<SettingsValueProblem> check_settings_values(const ProfileFile& profile) {
+    std::vector<SettingsValueProblem> problems;
+    Settings settings;
+    Environment environment;
+    read_settings_noting(profile, "", settings, environment, &problems);
+    return problems;
 }
 
 void write_settings(ProfileFile& profile, Settings& settings, const Environment& environment) {

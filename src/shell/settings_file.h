@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/units.h"
 #include "model/rocket.h"
@@ -19,6 +20,19 @@ namespace altiq {
 // catalogue, with its "/".
 void read_settings(const ProfileFile& profile, const std::string& home_dir, Settings& settings,
                    Environment& environment);
+// A value of the settings file that is there but does not read as its key's kind: a number that
+// does not parse, a word or unit name that matches none of the key's words, an integer key that
+// does not start with a digit. Such a value leaves its target as the reading rules say.
+struct SettingsValueProblem {
+    std::string section;
+    std::string key;
+    std::string value;
+    std::string expected;  // "a number", "a whole number" or "one of ft, m"
+};
+// Every such value of `profile`, in reading order. The window stays silent about them;
+// altiq-fly warns.
+std::vector<SettingsValueProblem> check_settings_values(const ProfileFile& profile);
+
 // Writes every key in reading order. A "G's" acceleration choice is first replaced by the
 // linear unit, in `settings` as well.
 void write_settings(ProfileFile& profile, Settings& settings, const Environment& environment);

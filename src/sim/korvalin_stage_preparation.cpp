@@ -177,15 +177,6 @@ void prepare_complex_stage(KorvalinData& data, int s, const Stage& stage, const 
     data.propellant_mass[s] = static_cast<float>(propellant);
 }
 
-// Replaces the file only once the new text is completely written.
-// A file that cannot be written is skipped, as the output files are: preparing a stage never
-// fails because of the disk.
-void write_airstart_file(const std::string& path, const std::string& text) {
-    write_file_atomically(path, [&](std::FILE* file) {
-        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    });
-}
-
 }  // namespace
 
 int resample_thrust_curve(std::span<const float> thrust, std::span<const float> time, int last,
@@ -333,13 +324,23 @@ void korvalin_prepare_stage(ProgramState& state, int stage, const std::string& o
         prepare_simple_stage(data, stage, record, state.motors);
     }
 
-    if (!output_path.empty()) {
-        write_airstart_file(output_path + format("airstrt%d.out", stage + 1),
-                            airstart_configuration_text(data, stage));
-    }
+    // A file that cannot be written is skipped, as the output files are: preparing a stage never
+    // fails because of the disk.
+    if (!output_path.empty()) write_airstart_file(data, stage, output_path);
 
     data.drag_table[stage].fill(static_cast<float>(record.cd));
     if (data.mach_correct[stage] != 0) apply_stage_mach_correction(state, stage);
+}
+
+std::string airstart_file_path(const std::string& output_path, int stage) {
+    return output_path + format("airstrt%d.out", stage + 1);
+}
+
+bool write_airstart_file(const KorvalinData& data, int stage, const std::string& output_path) {
+    const std::string text = airstart_configuration_text(data, stage);
+    return write_file_atomically(airstart_file_path(output_path, stage), [&](std::FILE* file) {
+               return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+           }).ok();
 }
 
 void korvalin_prepare_stage(ProgramState& state, int stage) {

@@ -55,5 +55,9 @@ void apply_stage_mach_correction(ProgramState& state, int stage);
 
 // The airstart configuration file of a prepared stage: the curve with its trapezoid impulse.
 std::string airstart_configuration_text(const KorvalinData& data, int stage);
+// Where that file goes: `output_path` followed directly by "airstrt<stage+1>.out".
+std::string airstart_file_path(const std::string& output_path, int stage);
+// Writes it there, replacing the previous file only once the new text is complete.
+bool write_airstart_file(const KorvalinData& data, int stage, const std::string& output_path);
 
 }  // namespace altiq

@@ -54,6 +54,7 @@ struct TrackingCommandOutcome {
     std::optional<TrackingResult> result;  // empty: refused
     bool logged = false;                   // the line is in the log and the log closed cleanly
     int track_count = 0;                   // reductions in the log after this one
+    std::string log_reason;  // the system's reason when the log was not written, if it gave one
 };
 
 TrackingCommandOutcome run_tracking_command(const TrackingCommand& command, Notifier& notifier);

@@ -21,8 +21,10 @@ constexpr double kZeroSine = 1e-9;
 constexpr double kZeroSinSquared = 1e-12;
 constexpr double kZeroRelativeSum = 1e-9;
 
+// A theodolite looks up from the horizon to the zenith: an elevation of 90° or more would point
+// the line of sight behind the tracker and give a negative altitude.
 bool usable_elevation(double degrees) {
-    if (!(degrees > 0) || !std::isfinite(degrees)) return false;
+    if (!(degrees > 0) || !(degrees < 90)) return false;
     return std::fabs(std::cos(degrees * kRadiansPerDegree)) > kZeroSine;
 }
 

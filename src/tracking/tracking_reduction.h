@@ -57,7 +57,7 @@ const char* tracking_closure_flag(bool closed);
 
 // Both reductions of one set of readings. Checks, each refusing with one warning under the
 // caption "Tracking" and returning nothing: baseline not above 0; an elevation not above 0, not
-// finite or straight up (90 degrees, where the midpoint method has no answer); an azimuth not
+// below 90 degrees (straight up or beyond the zenith) or not finite; an azimuth not
 // finite; azimuths adding up to a multiple of 180 degrees; parallel lines of sight; and any
 // geometry whose formulas would divide by zero or yield a number that is not finite. A returned
 // result therefore holds only finite figures.

@@ -2,11 +2,16 @@
 // standard error that explains it, and for usage errors that nothing at all was written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "support/scratch_dir.h"
 
 namespace altiq {
 namespace {
@@ -21,15 +26,34 @@ struct CommandLineCase {
     const char* stderr_line;  // a whole line of standard error
 };
 
+// `{fixtures}` in a case stands for the fixture directory.
+std::string expand(std::string text) {
+    for (std::size_t at; (at = text.find("{fixtures}")) != std::string::npos;) {
+        text.replace(at, 10, kFixtures);
+    }
+    return text;
+}
+
+// A whole line of `text`; a `line` ending in "*" stands for every line that begins with the rest.
 bool has_line(const std::string& text, const std::string& line) {
+    const bool prefix = !line.empty() && line.back() == '*';
+    const std::string wanted = prefix ? line.substr(0, line.size() - 1) : line;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        if (text.compare(start, end - start, line) == 0) return true;
+        const std::string_view got(text.data() + start, end - start);
+        if (prefix ? got.substr(0, wanted.size()) == wanted : got == wanted) return true;
         start = end + 1;
     }
     return false;
+}
+
+template <typename... Args>
+std::string format_line(const char* pattern, Args... args) {
+    char line[256];
+    std::snprintf(line, sizeof line, pattern, args...);
+    return line;
 }
 
 std::vector<std::string> files_in(const std::string& dir) {
@@ -38,6 +62,7 @@ std::vector<std::string> files_in(const std::string& dir) {
         const std::string name = entry.path().lexically_relative(dir).string();
         if (name != "stderr.txt") names.push_back(name);
     }
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -171,6 +196,259 @@ TEST(AltiqFlyCommandLine, HelpListsEveryOptionWithinEightyColumns) {
         EXPECT_NE(result.out.find(std::string("\n  ") + option), std::string::npos) << option;
     }
     EXPECT_EQ(run_program("altiq-fly", "-h").out, result.out);
+}
+
+// ALTIQ_PATH names a directory, with or without its final "/": the files go into it, not beside.
+TEST(AltiqFlyCommandLine, AltiqPathWithoutItsSeparatorStillNamesTheDirectory) {
+    const test::ScratchDir parent;
+    const std::string dir = parent.path() + "/sim";
+    std::filesystem::create_directory(dir);
+    for (const std::string& altiq_path : {dir, dir + "/"}) {
+        const auto result = run_program("altiq-fly", "--builtin-motor --method korvalin",
+                                        "ALTIQ_PATH=" + altiq_path);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(files_in(parent.path()),
+                  (std::vector<std::string>{"sim", "sim/altiq.msg", "sim/altiq.out",
+                                            "sim/altiq.outairstrt1.out", "sim/altiq.plt"}))
+            << altiq_path;
+        EXPECT_EQ(files_in(result.working_dir), std::vector<std::string>{});
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+    }
+}
+
+const std::string kLongName(300, 'x');
+
+// What a new user runs into besides usage errors: each case with its exit status and the line
+// that tells what happened.
+const CommandLineCase kRunCases[] = {
+    // Files that cannot be written: the program's own text, then the path and the system's reason.
+    {"--builtin-motor --no-files --save-config /nonexistent/dir/r.tvr", 4,
+     "altiq-fly: /nonexistent/dir/r.tvr: No such file or directory"},
+    {"--builtin-motor --no-files --save-config /nonexistent/dir/r.tvr", 4,
+     "Oops!: file open/create error..."},
+    {"--builtin-motor --track 300 90 45 50 40 --track-log /nonexistent/dir/log.txt", 4,
+     "Oops!: file open/create error..."},
+    {"--builtin-motor --track 300 90 45 50 40 --track-log /nonexistent/dir/log.txt", 4,
+     "altiq-fly: /nonexistent/dir/log.txt: No such file or directory"},
+    {"--builtin-motor --output /nonexistent/dir/x.out", 4,
+     "altiq-fly: cannot write /nonexistent/dir/x.out: No such file or directory"},
+    {"--builtin-motor /nonexistent/rocket.tvr", 3,
+     "altiq-fly: cannot open /nonexistent/rocket.tvr: No such file or directory"},
+    // Options that change nothing in this flight.
+    {"--builtin-motor --no-files --temp 20", 0,
+     "altiq-fly: warning: --temp has no effect: the TOVA atmosphere is constant air"},
+    {"--builtin-motor --no-files --press 1000", 0,
+     "altiq-fly: warning: --press has no effect: the TOVA atmosphere is constant air"},
+    {"--builtin-motor --no-files --base-alt 100", 0,
+     "altiq-fly: warning: --base-alt does not change the flight: the TOVA atmosphere is constant "
+     "air (it only adds to the MSL altitudes)"},
+    {"--builtin-motor --no-files --korvalin-report", 0,
+     "altiq-fly: warning: --korvalin-report needs the second method (--method korvalin or rsim)"},
+    {"--builtin-motor --no-files --constant-density", 0,
+     "altiq-fly: warning: --constant-density needs the second method (--method korvalin or "
+     "rsim)"},
+    {"--builtin-motor --no-files --mach-transition 9", 0,
+     "altiq-fly: warning: --mach-transition needs the second method (--method korvalin or rsim)"},
+    {"--builtin-motor --no-files --method korvalin --mach-transition 9", 0,
+     "altiq-fly: warning: --mach-transition has no effect: no stage of the rocket uses the Mach "
+     "correction"},
+    {"--builtin-motor --no-files --method korvalin --press 1000", 0,
+     "altiq-fly: warning: --press has no effect: the second method takes only the temperature"},
+    {"--builtin-motor --no-files --method rsim --korvalin-report", 0,
+     "altiq-fly: warning: --korvalin-report has no effect: only the korvalin method writes the "
+     "stage report"},
+    {"--builtin-motor --no-files --method korvalin --korvalin-report", 0,
+     "altiq-fly: warning: --korvalin-report has no effect with --no-files: the stage report goes "
+     "into the output file"},
+    // Results that did not come about.
+    {"--builtin-motor --no-files --method korvalin --backtrack-alt 5000", 1,
+     "altiq-fly: back-tracking did not reach the observed apogee: *"},
+    {"--builtin-motor --no-files --method korvalin --backtrack-alt 5000 --save-config r.tvr", 1,
+     "altiq-fly: the configuration was not saved: back-tracking did not reach the observation"},
+    {"--builtin-motor --track 300 90 45 50 95", 1, "Tracking: bad #2 elevation angle!"},
+    {"--builtin-motor --track 300 90 90 50 40", 1, "Tracking: bad #1 elevation angle!"},
+    {"--builtin-motor --no-files --method korvalin --stage 2 --backtrack-alt 60", 2,
+     "altiq-fly: the rocket has no stage 2 (see altiq-fly --help)"},
+    {"--builtin-motor {fixtures}/cli/no_weight_no_cd.tvr", 1, "TovaXP: Weight for Stage 1 needed!"},
+    {"--motors {fixtures}/cli/weak.eng", 1, "altiq-fly: rocket did not lift off"},
+    // What was put in place of what was asked for.
+    {"--no-files --motors {fixtures}/cli/no_a8.eng", 0,
+     "altiq-fly: warning: the motor catalogue has no \"ES  A8\": the default rocket flies on "
+     "\"ES  B6\""},
+    {"--builtin-motor --no-files --settings {fixtures}/cli/bad_values.ini", 0,
+     "altiq-fly: warning: settings file {fixtures}/cli/bad_values.ini: [general] "
+     "calc_engine=tova is not understood (one of TOVA, Korvalin, RSIM expected)"},
+    {"--builtin-motor --no-files --settings {fixtures}/cli/bad_values.ini", 0,
+     "altiq-fly: warning: settings file {fixtures}/cli/bad_values.ini: [environment] "
+     "rod_length=abc is not understood (a number expected)"},
+    {"--builtin-motor --no-files --settings {fixtures}/cli/bad_values.ini", 0,
+     "altiq-fly: warning: settings file {fixtures}/cli/bad_values.ini: [options] linear=metres "
+     "is not understood (one of ft, m expected)"},
+};
+
+TEST(AltiqFlyCommandLine, EachMishapHasItsStatusAndItsLine) {
+    for (const CommandLineCase& c : kRunCases) {
+        const std::string arguments = expand(c.arguments);
+        const auto result = run_program("altiq-fly", arguments);
+        EXPECT_EQ(result.status, c.status) << arguments << "\n" << result.err;
+        EXPECT_TRUE(has_line(result.err, expand(c.stderr_line))) << arguments << "\n" << result.err;
+        if (c.status == 2) {
+            EXPECT_EQ(files_in(result.working_dir), std::vector<std::string>{}) << arguments;
+        }
+    }
+    // A name longer than the system allows.
+    const auto long_name =
+        run_program("altiq-fly", "--builtin-motor --no-files --save-config " + kLongName + ".tvr");
+    EXPECT_EQ(long_name.status, 4);
+    EXPECT_TRUE(has_line(long_name.err, "altiq-fly: " + kLongName + ".tvr: File name too long"))
+        << long_name.err;
+}
+
+nlohmann::json fly_json(const std::string& arguments, int status = 0) {
+    const auto result = run_program("altiq-fly", "--json " + expand(arguments));
+    EXPECT_EQ(result.status, status) << arguments << "\n" << result.err;
+    return nlohmann::json::parse(result.out, nullptr, false);
+}
+
+// A configuration whose lines end in CR LF flies as the same rocket as its LF twin, and saves
+// back as that twin.
+TEST(AltiqFlyCommandLine, CarriageReturnLineFeedConfigurationFliesAsItsTwin) {
+    const test::ScratchDir dir;
+    std::string lf = testing::read_file(kFixtures + "/cli/heavy.tvr");
+    std::string crlf;
+    for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    test::write_file(dir.file("lf.tvr"), lf);
+    test::write_file(dir.file("crlf.tvr"), crlf);
+    nlohmann::json from_lf = fly_json("--builtin-motor --no-files " + dir.file("lf.tvr"));
+    nlohmann::json from_crlf = fly_json("--builtin-motor --no-files --save-config " +
+                                        dir.file("again.tvr") + " " + dir.file("crlf.tvr"));
+    EXPECT_EQ(from_crlf["rocket"], "Heavy Alpha");
+    from_crlf.erase("files");
+    from_lf.erase("files");
+    EXPECT_EQ(from_crlf, from_lf);
+    EXPECT_EQ(testing::read_file(dir.file("again.tvr")), lf);
+}
+
+// Events that never happened are null in the JSON object and said so in the summary.
+TEST(AltiqFlyCommandLine, EventsThatDidNotHappenAreNotReportedAsNumbers) {
+    const std::string heavy = "--builtin-motor --no-files --rod 30 {fixtures}/cli/heavy.tvr";
+    const nlohmann::json stuck = fly_json(heavy);
+    EXPECT_LT(stuck["apogee_m"].get<double>(), 30);
+    EXPECT_TRUE(stuck["rod_clear_time_s"].is_null());
+    EXPECT_TRUE(stuck["rod_clear_velocity_m_per_s"].is_null());
+    EXPECT_TRUE(stuck["rod_clear_altitude_m"].is_null());
+    EXPECT_NE(run_program("altiq-fly", expand(heavy))
+                  .out.find("Rod clear:     never: the rocket did not clear the 98.425 ft. rod\n"),
+              std::string::npos);
+
+    // The second method ends at apogee, before the 5 s delay runs out.
+    const nlohmann::json korvalin = fly_json("--builtin-motor --no-files --method korvalin");
+    ASSERT_EQ(korvalin["delays"].size(), 3u);
+    EXPECT_TRUE(korvalin["delays"][1]["time_s"].is_number());
+    for (const char* key : {"time_s", "altitude_m", "velocity_m_per_s"}) {
+        EXPECT_TRUE(korvalin["delays"][2][key].is_null()) << key;
+    }
+    const auto text = run_program("altiq-fly", "--builtin-motor --no-files --method korvalin");
+    EXPECT_TRUE(has_line(text.out, "Delay  5 s:    after the flight ended")) << text.out;
+
+    // Back-tracking to an apogee the rocket cannot reach: the trim it ended with, flagged.
+    const nlohmann::json missed =
+        fly_json("--builtin-motor --no-files --method korvalin --backtrack-alt 5000", 1);
+    EXPECT_EQ(missed["outcome"], "target_not_reached");
+    EXPECT_EQ(missed["backtrack_target_m"], 5000.0);
+    EXPECT_LT(missed["backtrack_reached_m"].get<double>(), 500);
+}
+
+TEST(AltiqFlyCommandLine, RefusedLaunchStillPrintsItsJsonObject) {
+    const nlohmann::json refused =
+        fly_json("--builtin-motor --no-files {fixtures}/cli/no_weight_no_cd.tvr", 1);
+    EXPECT_EQ(refused["outcome"], "launch_refused");
+    EXPECT_EQ(refused["rocket"], "Unfinished Rocket");
+    EXPECT_EQ(refused["messages"], (nlohmann::json{"TovaXP: Weight for Stage 1 needed!",
+                                                   "TovaXP: Stage 1 Drag Coefficient needed!"}));
+    const nlohmann::json no_liftoff = fly_json("--no-files --motors {fixtures}/cli/weak.eng", 1);
+    EXPECT_EQ(no_liftoff["outcome"], "no_liftoff");
+    EXPECT_TRUE(has_line(no_liftoff["messages"].back().get<std::string>(),
+                         "altiq-fly: rocket did not lift off"));
+}
+
+// Every file written is named with its full path, in the summary and under "files".
+TEST(AltiqFlyCommandLine, SaysWhereEveryFileWent) {
+    const auto text = run_program("altiq-fly",
+                                  "--builtin-motor --method korvalin "
+                                  "--save-config r.tvr --output a.out");
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::string dir = std::filesystem::canonical(text.working_dir).string();
+    for (const std::string& line : {"Written:       message log   " + dir + "/altiq.msg",
+                                    "Written:       airstart      " + dir + "/a.outairstrt1.out",
+                                    "Written:       output        " + dir + "/a.out",
+                                    "Written:       plot          " + dir + "/altiq.plt",
+                                    "Written:       configuration " + dir + "/r.tvr"}) {
+        EXPECT_TRUE(has_line(text.out, line)) << line << "\n" << text.out;
+    }
+    const nlohmann::json json = fly_json(
+        "--builtin-motor --track 300 90 45 50 40 "
+        "--track-log log.txt");
+    ASSERT_EQ(json["files"].size(), 2u);
+    EXPECT_EQ(json["files"][0]["kind"], "message log");
+    EXPECT_EQ(json["files"][1]["kind"], "tracking log");
+    EXPECT_EQ(json["files"][1]["path"].get<std::string>().substr(0, 1), "/");
+}
+
+// The motors' source: the catalogue file, or the built-in fallback motor.
+TEST(AltiqFlyCommandLine, NamesTheSourceOfTheMotors) {
+    const nlohmann::json builtin = fly_json("--builtin-motor --no-files");
+    EXPECT_EQ(builtin["motor_catalogue"]["source"], "built-in");
+    EXPECT_TRUE(builtin["motor_catalogue"]["file"].is_null());
+    EXPECT_EQ(builtin["motors"][0]["core_motor"], "ES  A8");
+    const nlohmann::json file = fly_json("--no-files --motors {fixtures}/cli/no_a8.eng");
+    EXPECT_EQ(file["motor_catalogue"]["source"], "file");
+    EXPECT_EQ(file["motor_catalogue"]["file"], kFixtures + "/cli/no_a8.eng");
+    EXPECT_EQ(file["motors"][0]["core_motor"], "ES  B6");
+    const auto text = run_program("altiq-fly", "--builtin-motor --no-files");
+    EXPECT_TRUE(has_line(text.out, "Motors:        1 x ES  A8, from the built-in fallback motor"))
+        << text.out;
+}
+
+// The summary speaks the settings' units and names each; the JSON object stays in SI units.
+TEST(AltiqFlyCommandLine, SummaryInTheSettingsUnitsJsonInSi) {
+    const std::string metric = "--builtin-motor --no-files --settings {fixtures}/cli/metric.ini";
+    const nlohmann::json json = fly_json(metric);
+    const nlohmann::json imperial = fly_json("--builtin-motor --no-files");
+    EXPECT_EQ(json["apogee_m"], imperial["apogee_m"]);
+    const auto text = run_program("altiq-fly", expand(metric));
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_TRUE(has_line(
+        text.out, format_line("Apogee:        %.1f m. AGL at *", json["apogee_m"].get<double>())))
+        << text.out;
+    EXPECT_TRUE(has_line(text.out, format_line("Rocket:        Estes Alpha III, 1 stage(s), "
+                                               "lift-off mass %.3f kg., *",
+                                               json["liftoff_mass_kg"].get<double>())))
+        << text.out;
+    // "G's" in the settings reads as the linear unit's acceleration.
+    EXPECT_TRUE(has_line(text.out, format_line("Max accel:     %.1f m/sec²",
+                                               json["max_acceleration_m_per_s2"].get<double>())))
+        << text.out;
+    EXPECT_TRUE(has_line(text.out, format_line("Max velocity:  %.1f m/sec *",
+                                               json["max_velocity_m_per_s"].get<double>())))
+        << text.out;
+    // The second method's optimal mass: the same unit on standard error and standard output.
+    const auto optimal = run_program("altiq-fly", expand(metric + " --method korvalin "
+                                                                  "--optimal-mass"));
+    ASSERT_EQ(optimal.status, 0) << optimal.err;
+    const std::size_t at = optimal.err.find("Optimal Mass = ");
+    ASSERT_NE(at, std::string::npos) << optimal.err;
+    const std::string kg = optimal.err.substr(at + 15, optimal.err.find('\n', at) - at - 15);
+    EXPECT_TRUE(has_line(optimal.out, "Optimal mass:  " + kg.substr(0, kg.find(' ')) + " kg."))
+        << kg << "\n"
+        << optimal.out;
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_number_float()) {
+            EXPECT_TRUE(key.find('_') != std::string::npos || key == "max_mach") << key;
+        }
+    }
+    EXPECT_TRUE(json["launch_site"]["speed_of_sound_m_per_s"].is_number());
 }
 
 }  // namespace

@@ -46,28 +46,28 @@ TEST(AltiqFlyGuide, TheOwnMotorsRowEqualsAnOrdinaryFlightToTheLastDigit) {
         const nlohmann::json& row = *own;
         EXPECT_EQ(row["impulse_class"], fly["impulse_class"]);
         EXPECT_EQ(row["liftoff_mass_kg"].get<double>(), fly["liftoff_mass_kg"].get<double>());
-        EXPECT_EQ(row["apogee_m"].get<double>(), fly["apogee_ft"].get<double>() / kFeetPerMetre);
+        EXPECT_EQ(row["apogee_m"].get<double>(), fly["apogee_m"].get<double>());
         EXPECT_EQ(row["apogee_time_s"].get<double>(), fly["apogee_time_s"].get<double>());
         EXPECT_EQ(row["coast_time_s"].get<double>(), fly["coast_time_s"].get<double>());
-        EXPECT_EQ(row["rod_exit_velocity_m_per_s"].get<double>() * kFeetPerMetre,
-                  fly["rod_clear_velocity_fps"].get<double>());
-        EXPECT_EQ(row["max_velocity_m_per_s"].get<double>() * kFeetPerMetre,
-                  fly["max_velocity_fps"].get<double>());
+        EXPECT_EQ(row["rod_exit_velocity_m_per_s"].get<double>(),
+                  fly["rod_clear_velocity_m_per_s"].get<double>());
+        EXPECT_EQ(row["max_velocity_m_per_s"].get<double>(),
+                  fly["max_velocity_m_per_s"].get<double>());
         EXPECT_EQ(row["max_mach"].get<double>(), fly["max_mach"].get<double>());
 
         // The best delay as the delay panel picks it from the ordinary flight's delays.
         const nlohmann::json* best = nullptr;
         for (const nlohmann::json& d : fly["delays"]) {
-            if (d["time_s"].get<double>() <= 0) continue;
-            if (best == nullptr || std::fabs(d["velocity_fps"].get<double>()) <
-                                       std::fabs((*best)["velocity_fps"].get<double>())) {
+            if (!d["time_s"].is_number()) continue;  // after the flight ended
+            if (best == nullptr || std::fabs(d["velocity_m_per_s"].get<double>()) <
+                                       std::fabs((*best)["velocity_m_per_s"].get<double>())) {
                 best = &d;
             }
         }
         ASSERT_NE(best, nullptr);
         EXPECT_EQ(row["best_delay_s"], (*best)["delay_s"]);
         EXPECT_EQ(row["ejection_velocity_m_per_s"].get<double>(),
-                  (*best)["velocity_fps"].get<double>() / kFeetPerMetre);
+                  (*best)["velocity_m_per_s"].get<double>());
     }
 }
 

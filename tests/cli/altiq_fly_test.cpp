@@ -14,6 +14,11 @@ using testing::run_program;
 
 const std::string kFixtures = ALTIQ_FIXTURES_DIR;
 
+// Metres (per second) from the JSON object, shown in feet as the figures were published.
+double feet(const nlohmann::json& metres) {
+    return metres.get<double>() * 3.28084;
+}
+
 nlohmann::json fly_json(const std::string& arguments) {
     const auto result = run_program("altiq-fly", "--json --no-files " + arguments);
     EXPECT_EQ(result.status, 0) << result.err;
@@ -29,9 +34,9 @@ TEST(AltiqFly, ReferenceFlightWithEveryRule) {
     EXPECT_EQ(rect["impulse_class"], "2.3 Ns, 92% A");
     EXPECT_NEAR(rect["burnouts"][0]["time_s"].get<double>(), 0.45, 0.0011);
     EXPECT_NEAR(rect["rod_clear_time_s"].get<double>(), 0.11, 0.01);
-    EXPECT_NEAR(rect["rod_clear_velocity_fps"].get<double>(), 55, 2);
-    EXPECT_NEAR(rect["max_velocity_fps"].get<double>(), 174, 1);
-    EXPECT_NEAR(rect["apogee_ft"].get<double>(), 368, 1);
+    EXPECT_NEAR(feet(rect["rod_clear_velocity_m_per_s"]), 55, 2);
+    EXPECT_NEAR(feet(rect["max_velocity_m_per_s"]), 174, 1);
+    EXPECT_NEAR(feet(rect["apogee_m"]), 368, 1);
     EXPECT_NEAR(rect["apogee_time_s"].get<double>(), 4.65, 0.02);
     ASSERT_EQ(rect["delays"].size(), 3u);
     const double after[] = {0.45, 3.45, 5.45};
@@ -47,11 +52,11 @@ TEST(AltiqFly, ReferenceFlightWithEveryRule) {
     for (const char* rule : {"trapezoid", "adams"}) {
         const nlohmann::json other = fly_json(std::string("--builtin-motor --integration ") + rule);
         EXPECT_EQ(other["integration"], rule);
-        EXPECT_NEAR(other["apogee_ft"].get<double>(), rect["apogee_ft"].get<double>(), 0.1) << rule;
+        EXPECT_NEAR(feet(other["apogee_m"]), feet(rect["apogee_m"]), 0.1) << rule;
     }
 
     const nlohmann::json icao = fly_json("--builtin-motor --atmosphere ICAO");
-    const double drop = rect["apogee_ft"].get<double>() - icao["apogee_ft"].get<double>();
+    const double drop = feet(rect["apogee_m"]) - feet(icao["apogee_m"]);
     EXPECT_GT(drop, 0.5);
     EXPECT_LT(drop, 1.5);
 }
@@ -113,7 +118,7 @@ TEST(AltiqFly, TracksWithBothReductions) {
                                                  "--track-log log.txt");
     ASSERT_EQ(result.status, 0) << result.err;
     const auto tracking = nlohmann::json::parse(result.out)["tracking"];
-    for (const char* key : {"geodesic_ft", "geodesic_error_pct", "midpoint_ft",
+    for (const char* key : {"geodesic_altitude_m", "geodesic_error_pct", "midpoint_altitude_m",
                             "midpoint_error_pct"}) {
         EXPECT_TRUE(tracking[key].is_number()) << key;
     }
@@ -132,7 +137,12 @@ TEST(AltiqFly, FliesASavedConfigurationLikeTheRocketItSaved) {
     const std::string config = saved.working_dir + "/rocket.tvr";
     const auto again = run_program("altiq-fly", "--builtin-motor --json --no-files " + config);
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(nlohmann::json::parse(again.out), nlohmann::json::parse(saved.out));
+    // The same flight; only the list of files written differs.
+    nlohmann::json first = nlohmann::json::parse(saved.out);
+    nlohmann::json second = nlohmann::json::parse(again.out);
+    first.erase("files");
+    second.erase("files");
+    EXPECT_EQ(second, first);
 
     const auto missing = run_program("altiq-fly", "--builtin-motor /nonexistent/rocket.tvr");
     EXPECT_EQ(missing.status, 3);
@@ -154,8 +164,8 @@ TEST(AltiqFly, ConfigurationNamingAnUnknownMotorNeedsTheToleranceFlag) {
 TEST(AltiqFly, SecondMethodFliesAndWritesItsStageReport) {
     const nlohmann::json korvalin = fly_json("--builtin-motor --method korvalin");
     EXPECT_EQ(korvalin["method"], "korvalin");
-    EXPECT_NEAR(korvalin["apogee_ft"].get<double>(), 255.6, 0.05);
-    EXPECT_EQ(fly_json("--builtin-motor --method rsim")["apogee_ft"], korvalin["apogee_ft"]);
+    EXPECT_NEAR(feet(korvalin["apogee_m"]), 255.6, 0.05);
+    EXPECT_EQ(fly_json("--builtin-motor --method rsim")["apogee_m"], korvalin["apogee_m"]);
 
     const auto report = run_program("altiq-fly", "--builtin-motor --method korvalin "
                                                  "--korvalin-report");
@@ -182,7 +192,7 @@ TEST(AltiqFly, OptimalMassIsReportedAndAppliedOnRequest) {
     const nlohmann::json applied =
         fly_json("--builtin-motor --method korvalin --optimal-mass --apply");
     EXPECT_NEAR(applied["liftoff_mass_kg"].get<double>(), mass, 1e-9);
-    EXPECT_GT(applied["apogee_ft"].get<double>(), found["apogee_ft"].get<double>());
+    EXPECT_GT(applied["apogee_m"].get<double>(), found["apogee_m"].get<double>());
 
     const auto own_method = run_program("altiq-fly", "--builtin-motor --optimal-mass");
     EXPECT_EQ(own_method.status, 2);
@@ -202,7 +212,7 @@ TEST(AltiqFly, BacktrackingTunesTheDragAndSavesTheTunedRocket) {
     ASSERT_EQ(tuned.status, 0) << tuned.err;
     const auto json = nlohmann::json::parse(tuned.out);
     EXPECT_GT(json["backtrack_cd"].get<double>(), 0.6);
-    EXPECT_NEAR(json["apogee_ft"].get<double>(), 60 * 3.28084, 1.0);
+    EXPECT_NEAR(feet(json["apogee_m"]), 60 * 3.28084, 1.0);
     EXPECT_NE(testing::read_file(tuned.working_dir + "/tuned.tvr").find(
                   std::to_string(json["backtrack_cd"].get<double>()).substr(0, 6)),
               std::string::npos);
@@ -221,9 +231,9 @@ TEST(AltiqFly, ListsTheCatalogueAsJson) {
     ASSERT_EQ(motors.size(), 1u);
     EXPECT_EQ(motors[0]["designation"], "A8");
     EXPECT_EQ(motors[0]["manufacturer"], "ES");
-    EXPECT_EQ(motors[0]["delays"], (nlohmann::json{0, 3, 5}));
+    EXPECT_EQ(motors[0]["delays_s"], (nlohmann::json{0, 3, 5}));
     EXPECT_EQ(motors[0]["point_count"], 10);
-    EXPECT_DOUBLE_EQ(motors[0]["total_impulse"].get<double>(), 2.3);
+    EXPECT_DOUBLE_EQ(motors[0]["total_impulse_ns"].get<double>(), 2.3);
 }
 
 TEST(AltiqFly, RefusesToFlySomethingElseThanAsked) {

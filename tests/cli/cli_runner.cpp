@@ -17,14 +17,15 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
-CommandResult run_program(const std::string& program, const std::string& arguments) {
+CommandResult run_program(const std::string& program, const std::string& arguments,
+                          const std::string& environment) {
     CommandResult result;
     char dir_template[] = "/tmp/altiq-cli-XXXXXX";
     if (mkdtemp(dir_template) == nullptr) return result;
     result.working_dir = dir_template;
     const std::string err_path = result.working_dir + "/stderr.txt";
     const std::string command = "cd " + result.working_dir + " && ALTIQ_INI=" +
-                                result.working_dir + "/altiq.ini ALTIQ_PATH= " + ALTIQ_BIN_DIR +
+                                result.working_dir + "/altiq.ini ALTIQ_PATH= " + environment + " " + ALTIQ_BIN_DIR +
                                 "/" + program + " " + arguments + " 2>" + err_path + " </dev/null";
     if (std::FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];

@@ -15,7 +15,9 @@ struct CommandResult {
 };
 
 // `arguments` is appended to the path of the built executable `program` and run by the shell.
-CommandResult run_program(const std::string& program, const std::string& arguments);
+// `environment` ("NAME=value ...") is set for the program over the runner's own settings.
+CommandResult run_program(const std::string& program, const std::string& arguments,
+                          const std::string& environment = "");
 
 std::string read_file(const std::string& path);
 

@@ -82,7 +82,7 @@ def main():
             if s[8] != 1 or not 0 <= s[4] < 10 or s[6] != 0.6:
                 sys.exit(f"row at {t[0]}: {s}")
         apogee_ft = max(s[1] for s in samples) * FEET_PER_METRE
-        near(apogee_ft, flight["apogee_ft"], 0.5, "highest sample")
+        near(apogee_ft, flight["apogee_m"] * FEET_PER_METRE, 0.5, "highest sample")
 
     # Decimal commas in the environment change nothing.
     with tempfile.TemporaryDirectory() as workdir:

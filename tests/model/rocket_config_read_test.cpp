@@ -191,15 +191,17 @@ TEST_F(ConfigRead, VersionOneThreeReadsOneEntryForASimpleStageWhateverItsCount) 
     EXPECT_EQ(top.group_count[1], 0);
 }
 
-TEST_F(ConfigRead, CarriageReturnsLeaveATrailingBlankOnEveryLine) {
+// A carriage return right before a line feed is part of the line end: the CR LF file loads as
+// the same rocket as its LF twin, sharp nose, no drag profile and Mach correction included.
+TEST_F(ConfigRead, CarriageReturnLineFeedFileLoadsAsItsLineFeedTwin) {
     ASSERT_TRUE(load("crlf.tvr"));
+    const std::string from_crlf = snapshot(*state);
     const Rocket& r = state->rocket;
-    EXPECT_EQ(r.name, "Two Stager ");
-    EXPECT_EQ(r.nose_sharp, 0);  // "sharp " is not "sharp"
-    EXPECT_EQ(state->korvalin.drag_profile_file[0], "none ");
-    EXPECT_EQ(state->korvalin.drag_profile_used[0], 1);
-    EXPECT_EQ(state->korvalin.mach_correct[1], 0);
-    // Numbers, kinds, ignition references and motor names read as in the line-feed file.
+    EXPECT_EQ(r.name, "Two Stager");
+    EXPECT_EQ(r.nose_sharp, 1);
+    EXPECT_EQ(state->korvalin.drag_profile_file[0], "");
+    EXPECT_EQ(state->korvalin.drag_profile_used[0], 0);
+    EXPECT_EQ(state->korvalin.mach_correct[1], 1);
     EXPECT_EQ(r.stages[0].complex, 1);
     EXPECT_DOUBLE_EQ(r.stages[0].empty_weight, 3.5 * kKgPerOunce);
     EXPECT_DOUBLE_EQ(r.stages[0].separation_delay, 0.25);
@@ -208,6 +210,19 @@ TEST_F(ConfigRead, CarriageReturnsLeaveATrailingBlankOnEveryLine) {
     EXPECT_EQ(r.stages[1].ignite_from_launch, 0);
     EXPECT_EQ(r.stages[1].core_motor, kC6);
     EXPECT_TRUE(notifier.messages.empty());
+
+    std::string lf = read_file(fixture("crlf.tvr"));
+    ASSERT_NE(lf.find('\r'), std::string::npos);
+    std::erase(lf, '\r');
+    state = new_state();
+    ASSERT_TRUE(read_text(lf));
+    EXPECT_EQ(snapshot(*state), from_crlf);
+
+    // Saved again, it is written with LF line ends only.
+    const test::ScratchDir dir;
+    ASSERT_TRUE(save_rocket_config(dir.file("again.tvr"), state->rocket, state->korvalin,
+                                   state->motors, notifier));
+    EXPECT_EQ(read_file(dir.file("again.tvr")), lf);
 }
 
 TEST_F(ConfigRead, MissingMotorFailsUnlessToleratedThenUsesMotorZero) {

@@ -38,14 +38,21 @@ std::vector<ReadResult> read_all(const std::string& path, int reads) {
     return out;
 }
 
-TEST(LineReader, CarriageReturnsReadAsBlanks) {
-    // A CR LF pair leaves a blank at the line's end, so a CR LF "empty" line is one blank long
-    // and is not the end of the file.
+TEST(LineReader, CarriageReturnBeforeLineFeedEndsTheLineAndAnyOtherIsABlank) {
+    // A CR LF pair is a line end like a lone LF, so a CR LF empty line reads as an empty line.
     EXPECT_EQ(read_all(fixture("line_reader_crlf.txt"), 5),
               (std::vector<ReadResult>{
-                  {6, "first "}, {1, " "}, {6, "third "}, {18, "no final line feed"}, {0, ""}}));
+                  {5, "first"}, {0, ""}, {5, "third"}, {18, "no final line feed"}, {0, ""}}));
     EXPECT_EQ(read_all(fixture("line_reader_lone_cr.txt"), 2),
-              (std::vector<ReadResult>{{5, "a b  "}, {0, ""}}));
+              (std::vector<ReadResult>{{4, "a b "}, {0, ""}}));
+    // A line of the longest length keeps all of it, whichever line end follows.
+    const std::string longest(kLineReaderMaxLength, 'x');
+    for (const char* end : {"\n", "\r\n"}) {
+        EXPECT_EQ(read_all(write_temp_file(longest + end + "next" + end), 3),
+                  (std::vector<ReadResult>{
+                      {static_cast<int>(longest.size()), longest}, {4, "next"}, {0, ""}}))
+            << (end[0] == '\r' ? "CR LF" : "LF");
+    }
 }
 
 TEST(LineReader, EmptyLineReadsLikeTheEndOfTheFile) {

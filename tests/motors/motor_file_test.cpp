@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <random>
 #include <string>
@@ -59,6 +61,11 @@ std::vector<Point> points_of(const MotorTable& table, int motor) {
     return out;
 }
 
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 void expect_builtin_only(const Load& load) {
     ASSERT_EQ(load.table.count, 1);
     EXPECT_EQ(load.table.names[0], "ES  A8");
@@ -103,13 +110,36 @@ struct FailureCase {
     const char* reason;
 };
 
+// A file whose lines end in CR LF (after a trip through another system) loads exactly as the
+// same file with LF line ends: the same motors, points, messages and log.
+TEST(MotorFile, CarriageReturnLineFeedFileLoadsAsItsLineFeedTwin) {
+    for (const char* name : {"crlf_blank_between_motors.eng", "crlf_ends_with_empty_line.eng",
+                             "crlf_blank_in_table.eng", "documented_example.eng"}) {
+        SCOPED_TRACE(name);
+        std::string lf = file_text(fixture(name));
+        std::erase(lf, '\r');
+        std::string crlf;
+        for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        const std::string lf_path = write_temp_file(lf, ".lf");
+        const std::string crlf_path = write_temp_file(crlf, ".crlf");
+        const Load from_lf(lf_path);
+        const Load from_crlf(crlf_path);
+        EXPECT_EQ(from_crlf.ok, from_lf.ok);
+        ASSERT_EQ(from_crlf.table.count, from_lf.table.count);
+        for (int i = 0; i < from_lf.table.count; ++i) {
+            EXPECT_EQ(from_crlf.table.names[i], from_lf.table.names[i]);
+            EXPECT_EQ(from_crlf.table.motors[i].designation, from_lf.table.motors[i].designation);
+            EXPECT_EQ(points_of(from_crlf.table, i), points_of(from_lf.table, i));
+        }
+        ASSERT_EQ(from_crlf.notifier.messages.size(), from_lf.notifier.messages.size());
+        EXPECT_EQ(from_crlf.log.memory(), from_lf.log.memory());
+    }
+}
+
 TEST(MotorFile, EveryFaultFallsBackToTheBuiltinMotorWithItsMessage) {
     const FailureCase cases[] = {
         {"header_six_fields.eng", "(motor line input error)"},
-        {"crlf_blank_between_motors.eng", "(motor line input error)"},
-        {"crlf_ends_with_empty_line.eng", "(motor line input error)"},
         {"thrust_line_one_number.eng", "(thrust table line input error)"},
-        {"crlf_blank_in_table.eng", "(thrust table line input error)"},
         {"table_without_zero.eng", "(thrust-time data table incomplete)"},
         {"empty_line_in_table.eng", "(thrust-time data table incomplete)"},
     };

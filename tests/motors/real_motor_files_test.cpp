@@ -66,11 +66,9 @@ const std::map<std::string, std::string> kKnownFaults = {
     {"L2775_66266b86f307ea0002dca9a7.eng", "(thrust-time data table incomplete)"},
     {"D9_6a2911408f797200021ad51d.eng", "(thrust-time data table incomplete)"},
     {"G42_5f7d3f81606b5d00041da14b.eng", "(thrust-time data table incomplete)"},
-    // CR LF files with a line holding only its line end, read as a blank motor line
-    {"N2020_5f4294d20002e9000000025f.eng", "(motor line input error)"},
-    {"D24_61f977866f707500049c8fb3.eng", "(motor line input error)"},
-    // an empty line before the first motor: the file holds no motor
+    // an empty line before the first motor: the file holds no motor (in D24 a CR LF one)
     {"N2717_5f4294d20002e9000000085b.eng", "(motor line input error)"},
+    {"D24_61f977866f707500049c8fb3.eng", "(motor line input error)"},
 };
 
 TEST(RealMotorFiles, EachLoadsOrFailsWithTheMessageForItsFault) {

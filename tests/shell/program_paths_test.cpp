@@ -15,7 +15,7 @@ using test::read_file;
 using test::ScratchDir;
 using test::write_file;
 
-TEST(ProgramPaths, OutputsJoinTheRegisteredPathWithoutASeparator) {
+TEST(ProgramPaths, OutputsGoIntoTheRegisteredDirectoryWithOrWithoutItsSeparator) {
     const struct {
         const char* altiq_path;
         const char* expected;
@@ -23,9 +23,11 @@ TEST(ProgramPaths, OutputsJoinTheRegisteredPathWithoutASeparator) {
         {nullptr, "./"},
         {"", "./"},
         {".\\", "./"},
-        {"/tmp/Sim", "/tmp/Sim"},
+        {"/tmp/Sim", "/tmp/Sim/"},
         {"/tmp/Sim/", "/tmp/Sim/"},
-        {"C:\\Sim\\", "C:\\Sim\\"},
+        {"/", "/"},
+        {"relative/dir", "relative/dir/"},
+        {"C:\\Sim\\", "C:\\Sim\\/"},  // a backslash is part of a Linux file name
     };
     for (const auto& c : cases) {
         const ProgramPaths paths =
@@ -40,7 +42,7 @@ TEST(ProgramPaths, OutputsJoinTheRegisteredPathWithoutASeparator) {
         // The motor catalogue is looked for beside the program, whatever the registered path.
         EXPECT_EQ(paths.home_dir, "/opt/altiq/bin/");
     }
-    EXPECT_EQ(build_program_paths("", "/tmp/Sim", "/x/altiq", "").output_path, "/tmp/Simaltiq.out");
+    EXPECT_EQ(build_program_paths("", "/tmp/Sim", "/x/altiq", "").output_path, "/tmp/Sim/altiq.out");
 }
 
 TEST(ProgramPaths, KeepsTheCommandLineVerbatim) {
@@ -68,7 +70,7 @@ TEST(ProgramPaths, FromTheEnvironmentUsesAltiqPath) {
     } else {
         ::unsetenv("ALTIQ_PATH");
     }
-    EXPECT_EQ(paths.output_path, "/tmp/Simaltiq.out");
+    EXPECT_EQ(paths.output_path, "/tmp/Sim/altiq.out");
     EXPECT_EQ(paths.program_file, running_program_file());
     EXPECT_EQ(paths.settings_path, settings_file_location_from_environment());
 }

@@ -189,5 +189,35 @@ TEST(WriteSettingsFile, LeavesAFileItCouldNotReadAsItIs) {
     EXPECT_EQ(read_file(binary), content);
 }
 
+// Values that are there but not understood are named with their key; every well-formed value,
+// every missing key and every default passes without a word.
+TEST(CheckSettingsValues, NamesEachValueItCannotRead) {
+    EXPECT_TRUE(check_settings_values(parse_profile("")).empty());
+    EXPECT_TRUE(
+        check_settings_values(parse_profile("[general]\ncalc_engine=Korvalin\nmtr_ignore=5\n"
+                                            "[options]\nacceleration=G's\nlinear=m\n"
+                                            "[environment]\nrod_length=1.5\n"
+                                            "[Korvalin]\nmCrit=9\n"))
+            .empty());
+    const auto problems = check_settings_values(
+        parse_profile("[general]\ncalc_engine=tova\nfullscreen=yes\n[environment]\n"
+                      "model=Cold\nrod_length=abc\n[options]\ntemperature=Kelvin\n"
+                      "[Korvalin]\nmCrit=x\n"));
+    const std::vector<std::vector<std::string>> expected = {
+        {"general", "calc_engine", "tova", "one of TOVA, Korvalin, RSIM"},
+        {"general", "fullscreen", "yes", "a whole number"},
+        {"environment", "model", "Cold", "one of ICAO, hot, cold, TOVA"},
+        {"environment", "rod_length", "abc", "a number"},
+        {"options", "temperature", "Kelvin", "one of C, F"},
+        {"Korvalin", "mCrit", "x", "a whole number"},
+    };
+    ASSERT_EQ(problems.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ((std::vector<std::string>{problems[i].section, problems[i].key, problems[i].value,
+                                            problems[i].expected}),
+                  expected[i]);
+    }
+}
+
 }  // namespace
 }  // namespace altiq

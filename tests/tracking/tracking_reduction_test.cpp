@@ -182,6 +182,8 @@ TEST(TrackingReduction, RefusesReadingsWithoutAnAltitude) {
         {"tracker 1 straight up", {300, 0, 90, 90, 50, 40}, kBadElevation1},
         {"tracker 2 straight down", {300, 0, 90, 45, 50, 270}, kBadElevation2},
         {"NaN elevation 2", {300, 0, 90, 45, 50, nan}, kBadElevation2},
+        {"elevation 1 beyond the zenith", {300, 0, 120, 100, 25, 120}, kBadElevation1},
+        {"elevation 2 beyond the zenith", {300, 0, 90, 45, 50, 95}, kBadElevation2},
         {"NaN azimuth 1", {300, 0, nan, 45, 50, 40}, kBadAzimuth1},
         {"infinite azimuth 2", {300, 0, 90, 45, -inf, 40}, kBadAzimuth2},
         {"azimuths sum to 180", {300, 0, 90, 45, 90, 40}, kAzimuthsDoNotCross},
@@ -210,7 +212,6 @@ TEST(TrackingReduction, NearlyDegenerateReadingsStillReduceToFiniteFigures) {
         {300, 0, 90, 45, 89.99, 40},  // azimuths a hundredth short of 180
         {300, 0, 90, 89.99, 50, 40},  // tracker 1 nearly straight up
         {300, 0, 120, 60, 45, 69.3},  // closest points nearly cancel
-        {300, 0, 120, 100, 25, 120},  // elevations beyond the zenith
     };
     for (const TrackingObservation& readings : cases) {
         RecordingNotifier notifier;

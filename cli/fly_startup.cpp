@@ -1,0 +1,239 @@
+#include "fly_startup.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/text_format.h"
+#include "model/environment_presets.h"
+#include "model/rocket_config.h"
+#include "shell/program_paths.h"
+#include "shell/program_state.h"
+#include "shell/settings_file.h"
+#include "shell/startup.h"
+#include "sim/korvalin_stage_preparation.h"
+
+namespace altiq::cli {
+
+namespace {
+
+constexpr int kConstantAirModel = 3;
+constexpr const char* kDefaultRocketMotor = "ES  A8";
+
+// The command line's choices over the settings file; false (with a message) for a usage error.
+bool apply_command_line(ProgramState& state, const FlyOptions& options, FlyRecord& record) {
+    Settings& settings = state.settings;
+    if (options.ignore_missing_motor) settings.ignore_missing_motor = 1;
+    if (options.method) settings.calc_method = *options.method;
+    if (options.korvalin_report) settings.korvalin_report = 1;
+    if (options.mach_transition) settings.mach_transition = *options.mach_transition;
+    if (options.constant_density) settings.constant_density = 1;
+    if ((options.optimal_mass || options.backtrack_time || options.backtrack_altitude) &&
+        settings.calc_method == 0) {
+        say(record,
+            "the optimal-mass and back-tracking tools need the second method (--method korvalin "
+            "or rsim)");
+        return false;
+    }
+    // The second method's airstart files go beside the output file, and nowhere without files
+    // or for the motor guide, which writes nothing.
+    if (options.output_file) state.paths.output_path = *options.output_file;
+    if (options.no_files || options.motor_guide) state.paths.output_path.clear();
+
+    Environment& env = state.environment;
+    if (options.atmosphere) apply_atmosphere_preset(env, *options.atmosphere);
+    if (options.base_altitude) env.base_altitude = *options.base_altitude;
+    if (options.rod_length) env.rod_length = *options.rod_length;
+    if (options.temperature) env.sea_level_temperature = *options.temperature;
+    if (options.pressure) env.sea_level_pressure = *options.pressure;
+    if (options.integration) settings.integration = *options.integration;
+    return true;
+}
+
+// Why `path` cannot be opened for reading, as the system says it.
+std::string unreadable_reason(const std::string& path) {
+    errno = 0;
+    if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+        std::fclose(file);
+        return {};
+    }
+    return errno != 0 ? std::strerror(errno) : std::string();
+}
+
+std::optional<int> run_start_up(ProgramState& state, const FlyOptions& options,
+                                CliNotifier& notifier, FlyRecord& record) {
+    state.paths = program_paths_from_environment(options.config_file.value_or(""));
+    StartupOptions startup;
+    // Settings: read, never written. Without a file every default stands, as at a first start.
+    if (!options.no_settings) {
+        startup.settings_file = options.settings_file.value_or(state.paths.settings_path);
+        startup.require_settings_file = options.settings_file.has_value();
+    }
+    // The airstart files wait too: start-up prepares the stages without writing them.
+    std::string output_path;
+    startup.override_settings = [&](ProgramState& s) {
+        if (!apply_command_line(s, options, record)) return false;
+        output_path = s.paths.output_path;
+        s.paths.output_path.clear();
+        return true;
+    };
+    // The readers' diagnostics are kept until the run is known to go ahead.
+    if (!options.no_files && !options.motor_guide) state.message_log.open_in_memory();
+    startup.open_message_log = false;
+    if (options.builtin_motor) {
+        startup.motor_source = MotorSource::builtin;
+    } else if (options.motor_file) {
+        // Asked for a file by name: flying anything else would be a quiet substitution.
+        startup.motor_source = MotorSource::named_file;
+        startup.motor_file = *options.motor_file;
+        startup.require_motor_file = true;
+    }
+    startup.config_file = options.config_file.value_or("");
+    startup.require_config_file = true;
+    // Every flight's launch runs the same pass and reports it (into the JSON warnings too).
+    startup.report_consistency_warnings = false;
+
+    const StartupReport report = start_program(state, startup, notifier);
+    state.paths.output_path = output_path;
+    switch (report.stopped) {
+        case StartupStop::none:
+            break;
+        case StartupStop::settings_unreadable:
+            say(record, format("cannot read settings file %s%s%s", startup.settings_file->c_str(),
+                               report.settings.message.empty() ? "" : ": ",
+                               report.settings.message.c_str()));
+            return kExitUnreadable;
+        case StartupStop::refused_by_overrides:
+            return kExitUsage;
+        case StartupStop::motor_file_unloaded:
+            return kExitUnreadable;
+        case StartupStop::config_not_loaded:
+            if (report.config == ConfigLoadResult::not_opened) {
+                const std::string reason = unreadable_reason(startup.config_file);
+                say(record, format("cannot open %s%s%s", startup.config_file.c_str(),
+                                   reason.empty() ? "" : ": ", reason.c_str()));
+            }
+            return kExitUnreadable;
+    }
+    if (report.motor_file_loaded) {
+        record.motor_file = full_path(options.motor_file.value_or(state.settings.motor_file));
+    }
+    if (report.settings_read) {
+        ProfileFile profile;
+        load_profile_file(*startup.settings_file, profile);
+        for (const SettingsValueProblem& p : check_settings_values(profile)) {
+            warn(record, format("settings file %s: [%s] %s=%s is not understood (%s expected)",
+                                startup.settings_file->c_str(), p.section.c_str(), p.key.c_str(),
+                                p.value.c_str(), p.expected.c_str()));
+        }
+    }
+    return std::nullopt;
+}
+
+// Choices that only the rocket read at start-up can refuse.
+std::optional<int> check_against_rocket(const ProgramState& state, const FlyOptions& options,
+                                        FlyRecord& record) {
+    const int stage = options.backtrack_stage.value_or(1);
+    if ((options.backtrack_time || options.backtrack_altitude) &&
+        stage > state.rocket.stage_count) {
+        say(record, format("the rocket has no stage %d (see altiq-fly --help)", stage));
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
+// The files start-up writes, now that the run goes ahead: the message log, and for a flight the
+// airstart file of every stage in use beside the output file.
+void write_start_up_files(ProgramState& state, const FlyOptions& options, FlyRecord& record) {
+    if (options.no_files || options.motor_guide) return;
+    if (state.message_log.move_to_file(state.paths.message_path)) {
+        record.files.push_back({"message log", full_path(state.paths.message_path)});
+    } else {
+        warn(record, format("cannot write the message log %s: %s", state.paths.message_path.c_str(),
+                            std::strerror(errno)));
+    }
+    if (options.list_motors || options.track || state.paths.output_path.empty()) return;
+    for (int i = 0; i < state.rocket.stage_count && i < kMaxStages; ++i) {
+        const std::string path = airstart_file_path(state.paths.output_path, i);
+        if (write_airstart_file(state.korvalin, i, state.paths.output_path)) {
+            record.files.push_back({"airstart", full_path(path)});
+        }
+    }
+}
+
+bool any_stage_mach_corrected(const ProgramState& state) {
+    for (int i = 0; i < state.rocket.stage_count && i < kMaxStages; ++i) {
+        if (state.korvalin.mach_correct[i] != 0) return true;
+    }
+    return false;
+}
+
+// One warning for each option given that changes nothing in this flight.
+void warn_about_idle_options(const ProgramState& state, const FlyOptions& options,
+                             FlyRecord& record) {
+    const bool own_method = state.settings.calc_method == 0;
+    if (own_method && state.environment.model == kConstantAirModel) {
+        const char* why = "the TOVA atmosphere is constant air";
+        if (options.temperature) warn(record, format("--temp has no effect: %s", why));
+        if (options.pressure) warn(record, format("--press has no effect: %s", why));
+        if (options.base_altitude) {
+            warn(record, format("--base-alt does not change the flight: %s (it only adds to the "
+                                "MSL altitudes)",
+                                why));
+        }
+    }
+    if (!own_method && options.pressure) {
+        warn(record, "--press has no effect: the second method takes only the temperature");
+    }
+    const char* second = "the second method (--method korvalin or rsim)";
+    if (own_method) {
+        if (options.korvalin_report) warn(record, format("--korvalin-report needs %s", second));
+        if (options.constant_density) warn(record, format("--constant-density needs %s", second));
+        if (options.mach_transition) warn(record, format("--mach-transition needs %s", second));
+        return;
+    }
+    if (options.korvalin_report && state.settings.calc_method != 1) {
+        warn(record,
+             "--korvalin-report has no effect: only the korvalin method writes the stage "
+             "report");
+    } else if (options.korvalin_report && options.no_files) {
+        warn(record,
+             "--korvalin-report has no effect with --no-files: the stage report goes into "
+             "the output file");
+    }
+    if (options.mach_transition && !any_stage_mach_corrected(state)) {
+        warn(record,
+             "--mach-transition has no effect: no stage of the rocket uses the Mach "
+             "correction");
+    }
+}
+
+// The default rocket flies on "ES  A8"; a catalogue without it gives the first motor instead.
+void note_default_motor(const ProgramState& state, const FlyOptions& options, FlyRecord& record) {
+    if (options.config_file || options.list_motors || options.track || options.motor_guide) return;
+    for (int i = 0; i < state.motors.count && i < static_cast<int>(state.motors.names.size());
+         ++i) {
+        if (state.motors.names[i] == kDefaultRocketMotor) return;
+    }
+    const int motor = state.rocket.stages[0].core_motor;
+    const std::string name = motor >= 0 && motor < static_cast<int>(state.motors.names.size())
+                                 ? state.motors.names[motor]
+                                 : "?";
+    warn(record, format("the motor catalogue has no \"%s\": the default rocket flies on \"%s\"",
+                        kDefaultRocketMotor, name.c_str()));
+}
+
+}  // namespace
+
+std::optional<int> start_fly(ProgramState& state, const FlyOptions& options, CliNotifier& notifier,
+                             FlyRecord& record) {
+    if (auto stopped = run_start_up(state, options, notifier, record)) return stopped;
+    if (auto refused = check_against_rocket(state, options, record)) return refused;
+    write_start_up_files(state, options, record);
+    warn_about_idle_options(state, options, record);
+    note_default_motor(state, options, record);
+    return std::nullopt;
+}
+
+}  // namespace altiq::cli
