@@ -106,6 +106,8 @@ void EnvironmentDialog::showResults() {
         if (shown.sea_level_temperature == 0) shown.sea_level_temperature = 15.0f;
         shown.sea_level_pressure = 1013.25f;
     }
+    shown_temperature_c_ = shown.sea_level_temperature;
+    shown_pressure_mbar_ = shown.sea_level_pressure;
     temperature_->open(qtext(figures.temperature),
                        display_from_celsius(shown.sea_level_temperature, units));
     pressure_->open(qtext(figures.pressure),
@@ -121,8 +123,14 @@ void EnvironmentDialog::readFields() {
     const UnitChoice& units = state_.settings.units;
     pending_.rod_length = metres_from_display(rod_->value(), units);
     pending_.base_altitude = metres_from_display(altitude_->value(), units);
-    pending_.sea_level_temperature = celsius_from_display(temperature_->value(), units);
-    pending_.sea_level_pressure = millibars_from_display(pressure_->value(), units);
+    // An untouched temperature or pressure keeps the stored value itself: the way back from
+    // Fahrenheit or another pressure unit is not exact in single precision.
+    pending_.sea_level_temperature = temperature_->edited() && !temperature_->refused()
+                                         ? celsius_from_display(temperature_->value(), units)
+                                         : shown_temperature_c_;
+    pending_.sea_level_pressure = pressure_->edited() && !pressure_->refused()
+                                      ? millibars_from_display(pressure_->value(), units)
+                                      : shown_pressure_mbar_;
     // What is now shown becomes each field's opening value; a text that gave no number is
     // replaced by the value that stayed.
     for (auto [edit, metres] :

@@ -31,6 +31,9 @@ class EnvironmentDialog : public QDialog {
 
     ProgramState& state_;
     Environment pending_;
+    // The sea-level values the temperature and pressure fields were last opened with (°C, mbar).
+    float shown_temperature_c_ = 0;
+    float shown_pressure_mbar_ = 0;
     std::array<QRadioButton*, 4> models_{};
     NumberEdit* rod_ = nullptr;
     NumberEdit* altitude_ = nullptr;

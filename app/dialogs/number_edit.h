@@ -21,6 +21,8 @@ class NumberEdit : public QLineEdit {
     int wholeValue() const;
     // True while the text gives no number (and differs from the opening text).
     bool refused() const { return refused_; }
+    // True once the text differs from the text it was opened with.
+    bool edited() const { return text() != opening_text_; }
     Kind kind() const { return kind_; }
 
   private:

@@ -14,6 +14,8 @@
 #include "dialogs/rocket_dialog.h"
 #include "dialogs/stage_dialog.h"
 #include "dialogs/units_dialog.h"
+#include "model/rocket_model.h"
+#include "sim/atmosphere.h"
 
 using namespace altiq;
 using namespace altiq::testing;
@@ -350,6 +352,84 @@ class DataDialogsTest : public QObject {
         QVERIFY(qAbs(state.environment.rod_length - 0.9144) < 1e-6);
         QCOMPARE(state.environment.sea_level_temperature, 15.0f);
         QVERIFY(qAbs(state.flight.speed_of_sound - 340.3) < 0.5);
+    }
+
+    // OK on a dialog whose fields were left as they opened stores what was there, to the last
+    // digit, whatever the units the fields show.
+    void okWithUntouchedFieldsKeepsEveryValue_data() {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<int>("unitSet");
+        const char* names[] = {"rocket", "stage",   "complex",     "environment",
+                               "units",  "display", "calculations"};
+        const char* sets[] = {"ft oz F inHg", "m kg C mbar", "ft lb F lbft2", "m oz F mbar"};
+        for (int d = 0; d < 7; ++d) {
+            for (int u = 0; u < 4; ++u) QTest::addRow("%s %s", names[d], sets[u]) << d << u;
+        }
+    }
+
+    void okWithUntouchedFieldsKeepsEveryValue() {
+        QFETCH(int, dialog);
+        QFETCH(int, unitSet);
+        ProgramState state;
+        startWithCatalogue(state);
+        UnitChoice& units = state.settings.units;
+        units.linear = unitSet % 2;
+        units.weight = std::array{0, 2, 1, 0}[unitSet];
+        units.temperature = unitSet == 1 ? 0 : 1;
+        units.pressure = std::array{2, 1, 0, 1}[unitSet];
+        units.velocity = unitSet;
+        units.density = unitSet % 2;
+        Stage& stage = state.rocket.stages[0];
+        stage.complex = dialog == 2 ? 1 : 0;
+        stage.empty_weight = 0.0337;
+        stage.diameter = 0.981;
+        stage.cd = 0.4567;
+        stage.separation_delay = 0.25;
+        state.rocket.name = "Untouched";
+        SilentNotifier silent;
+        // A warm day that is not a whole number of degrees in either scale.
+        Environment& environment = state.environment;
+        environment.model = 1;
+        environment.sea_level_temperature = 15.3f;
+        environment.sea_level_pressure = 1009.7f;
+        environment.rod_length = 1.23;
+        environment.base_altitude = 123.4;
+        compute_launch_site_air(environment, state.atmosphere);
+        state.flight.speed_of_sound = state.atmosphere.speed_of_sound / 3.28084;
+        state.korvalin_state.twice_speed_of_sound = 2 * state.flight.speed_of_sound;
+        recompute_rocket(state, silent);
+        const std::string before = snapshot(state);
+
+        std::unique_ptr<QDialog> d;
+        switch (dialog) {
+            case 0:
+                d = std::make_unique<RocketDialog>(state, nullptr);
+                break;
+            case 1:
+                d = std::make_unique<StageDialog>(state, nullptr, nullptr);
+                break;
+            case 2:
+                d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr);
+                break;
+            case 3:
+                d = std::make_unique<EnvironmentDialog>(state, nullptr);
+                break;
+            case 4:
+                d = std::make_unique<UnitsDialog>(state, nullptr);
+                break;
+            case 5:
+                d = std::make_unique<DisplayDialog>(state, nullptr);
+                break;
+            default:
+                d = std::make_unique<CalculationsDialog>(state, nullptr);
+                break;
+        }
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        click(d.get(), "1");
+        QVERIFY(!d->isVisible());
+        recompute_rocket(state, silent);
+        QCOMPARE(snapshot(state), before);
     }
 
     void optionDialogsStoreOnOk() {
