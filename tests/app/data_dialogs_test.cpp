@@ -397,7 +397,7 @@ class DataDialogsTest : public QObject {
         compute_launch_site_air(environment, state.atmosphere);
         state.flight.speed_of_sound = state.atmosphere.speed_of_sound / 3.28084;
         state.korvalin_state.twice_speed_of_sound = 2 * state.flight.speed_of_sound;
-        recompute_rocket(state, silent);
+        recompute_rocket(state.rocket_records(), silent);
         const std::string before = snapshot(state);
 
         std::unique_ptr<QDialog> d;
@@ -428,7 +428,7 @@ class DataDialogsTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         click(d.get(), "1");
         QVERIFY(!d->isVisible());
-        recompute_rocket(state, silent);
+        recompute_rocket(state.rocket_records(), silent);
         QCOMPARE(snapshot(state), before);
     }
 
