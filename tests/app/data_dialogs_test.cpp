@@ -35,6 +35,27 @@ void showDialog(Dialog& dialog) {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 }
 
+// The data dialogs in the order of the tests' tables: rocket, stage, complex stage, environment,
+// units, display, calculations.
+std::unique_ptr<QDialog> makeDataDialog(int dialog, ProgramState& state) {
+    switch (dialog) {
+        case 0:
+            return std::make_unique<RocketDialog>(state, nullptr);
+        case 1:
+            return std::make_unique<StageDialog>(state, nullptr, nullptr);
+        case 2:
+            return std::make_unique<ComplexStageDialog>(state, nullptr, nullptr);
+        case 3:
+            return std::make_unique<EnvironmentDialog>(state, nullptr);
+        case 4:
+            return std::make_unique<UnitsDialog>(state, nullptr);
+        case 5:
+            return std::make_unique<DisplayDialog>(state, nullptr);
+        default:
+            return std::make_unique<CalculationsDialog>(state, nullptr);
+    }
+}
+
 }  // namespace
 
 class DataDialogsTest : public QObject {
@@ -107,30 +128,7 @@ class DataDialogsTest : public QObject {
         state.rocket.stages[0].complex = dialog == 2 ? 1 : 0;
         state.flight.flight_time = 12.5;
         const std::string before = snapshot(state);
-        std::unique_ptr<QDialog> d;
-        switch (dialog) {
-            case 0:
-                d = std::make_unique<RocketDialog>(state, nullptr);
-                break;
-            case 1:
-                d = std::make_unique<StageDialog>(state, nullptr, nullptr);
-                break;
-            case 2:
-                d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr);
-                break;
-            case 3:
-                d = std::make_unique<EnvironmentDialog>(state, nullptr);
-                break;
-            case 4:
-                d = std::make_unique<UnitsDialog>(state, nullptr);
-                break;
-            case 5:
-                d = std::make_unique<DisplayDialog>(state, nullptr);
-                break;
-            default:
-                d = std::make_unique<CalculationsDialog>(state, nullptr);
-                break;
-        }
+        std::unique_ptr<QDialog> d = makeDataDialog(dialog, state);
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         // Change everything that can be changed.
@@ -400,30 +398,7 @@ class DataDialogsTest : public QObject {
         recompute_rocket(state.rocket_records(), silent);
         const std::string before = snapshot(state);
 
-        std::unique_ptr<QDialog> d;
-        switch (dialog) {
-            case 0:
-                d = std::make_unique<RocketDialog>(state, nullptr);
-                break;
-            case 1:
-                d = std::make_unique<StageDialog>(state, nullptr, nullptr);
-                break;
-            case 2:
-                d = std::make_unique<ComplexStageDialog>(state, nullptr, nullptr);
-                break;
-            case 3:
-                d = std::make_unique<EnvironmentDialog>(state, nullptr);
-                break;
-            case 4:
-                d = std::make_unique<UnitsDialog>(state, nullptr);
-                break;
-            case 5:
-                d = std::make_unique<DisplayDialog>(state, nullptr);
-                break;
-            default:
-                d = std::make_unique<CalculationsDialog>(state, nullptr);
-                break;
-        }
+        std::unique_ptr<QDialog> d = makeDataDialog(dialog, state);
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         click(d.get(), "1");
