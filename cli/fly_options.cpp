@@ -29,7 +29,7 @@ enum class ValueKind { none, text, number };
 // refused with --motor-guide as well; `guide` options go with --motor-guide alone.
 enum class Use { any, flight, single_flight, guide };
 
-struct OptionSpec {
+struct OptionEntry {
     const char* name;    // "--rod"
     const char* values;  // the values' names as the help shows them, blank-separated; "" for none
     ValueKind kind;
@@ -40,11 +40,11 @@ struct OptionSpec {
 
 struct OptionSection {
     const char* title;
-    std::span<const OptionSpec> options;
+    std::span<const OptionEntry> options;
 };
 
-int value_count(const OptionSpec& spec) {
-    std::string_view values = spec.values;
+int value_count(const OptionEntry& entry) {
+    std::string_view values = entry.values;
     int count = 0;
     bool in_word = false;
     for (const char c : values) {
@@ -159,7 +159,7 @@ constexpr NumberRange kBacktrackAltitudeRange{0, 100000, true};  // m
 // The tracking readings are checked by the reduction itself (baseline, elevations).
 constexpr NumberRange kAnyNumber{-1e300, 1e300};
 
-const OptionSpec kFileOptions[] = {
+const OptionEntry kFileOptions[] = {
     {"--settings", "FILE", ValueKind::text, Use::any,
      [](FlyOptions& o, std::string_view, OptionValues v) {
          return store_text(v[0], o.settings_file);
@@ -208,7 +208,7 @@ const OptionSpec kFileOptions[] = {
      "use the built-in motor and read no motor file"},
 };
 
-const OptionSpec kLaunchOptions[] = {
+const OptionEntry kLaunchOptions[] = {
     {"--integration", "RULE", ValueKind::text, Use::flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
          return store_choice(name, v[0], kIntegrationNames, o.integration);
@@ -242,7 +242,7 @@ const OptionSpec kLaunchOptions[] = {
      "sea-level pressure, millibars, 800 to 1100"},
 };
 
-const OptionSpec kCalculationOptions[] = {
+const OptionEntry kCalculationOptions[] = {
     {"--method", "NAME", ValueKind::text, Use::flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
          return store_choice(name, v[0], kMethodNames, o.method);
@@ -300,7 +300,7 @@ constexpr std::array<const char*, 3> kGuideSortNames = {"impulse", "apogee", "na
 constexpr NumberRange kGuideDiameterRange{0, 1000, true};  // mm
 constexpr NumberRange kMinRodSpeedRange{0, 1000};          // ft/s
 
-const OptionSpec kGuideOptions[] = {
+const OptionEntry kGuideOptions[] = {
     {"--motor-guide", "", ValueKind::none, Use::flight,
      [](FlyOptions& o, std::string_view, OptionValues) {
          o.motor_guide = true;
@@ -355,7 +355,7 @@ const OptionSpec kGuideOptions[] = {
      "impulse (smallest first, the default), apogee (highest first) or name"},
 };
 
-const OptionSpec kTrackingOptions[] = {
+const OptionEntry kTrackingOptions[] = {
     {"--track", "BASELINE_FT AZ1 EL1 AZ2 EL2", ValueKind::number, Use::any,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
          o.track = true;
@@ -372,7 +372,7 @@ const OptionSpec kTrackingOptions[] = {
      "append the reduction to this tracking log"},
 };
 
-const OptionSpec kOutputOptions[] = {
+const OptionEntry kOutputOptions[] = {
     {"--json", "", ValueKind::none, Use::any,
      [](FlyOptions& o, std::string_view, OptionValues) {
          o.json = true;
@@ -406,11 +406,11 @@ const OptionSection kSections[] = {
     {"Output", kOutputOptions},
 };
 
-const OptionSpec* find_option(std::string_view name) {
+const OptionEntry* find_option(std::string_view name) {
     if (name == "-h") name = "--help";
     for (const OptionSection& section : kSections) {
-        for (const OptionSpec& spec : section.options) {
-            if (name == spec.name) return &spec;
+        for (const OptionEntry& entry : section.options) {
+            if (name == entry.name) return &entry;
         }
     }
     return nullptr;
@@ -454,7 +454,7 @@ const Exclusion kExclusions[] = {
 };
 
 struct ParsedOption {
-    const OptionSpec* spec = nullptr;
+    const OptionEntry* entry = nullptr;
     std::vector<std::string> values;
 };
 
@@ -464,20 +464,20 @@ std::string take_option(const std::vector<std::string>& args, std::size_t& i,
     const std::string& arg = args[i];
     const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
     const std::string name = arg.substr(0, equals);
-    parsed.spec = find_option(name);
-    if (parsed.spec == nullptr) return "unknown option: " + name;
-    const OptionSpec& spec = *parsed.spec;
-    const int count = value_count(spec);
+    parsed.entry = find_option(name);
+    if (parsed.entry == nullptr) return "unknown option: " + name;
+    const OptionEntry& entry = *parsed.entry;
+    const int count = value_count(entry);
     if (equals != std::string::npos) {
         if (count == 0) return name + " takes no value";
         parsed.values.push_back(arg.substr(equals + 1));
     }
     while (static_cast<int>(parsed.values.size()) < count) {
         const bool none_left = i + 1 >= args.size();
-        if (none_left || looks_like_option(args[i + 1], spec.kind)) {
+        if (none_left || looks_like_option(args[i + 1], entry.kind)) {
             const std::string needs =
-                count == 1 ? format("%s needs a value (%s)", spec.name, spec.values)
-                           : format("%s needs %d values (%s)", spec.name, count, spec.values);
+                count == 1 ? format("%s needs a value (%s)", entry.name, entry.values)
+                           : format("%s needs %d values (%s)", entry.name, count, entry.values);
             return none_left ? needs : needs + ", not the option " + args[i + 1];
         }
         parsed.values.push_back(args[++i]);
@@ -485,20 +485,20 @@ std::string take_option(const std::vector<std::string>& args, std::size_t& i,
     return {};
 }
 
-std::string check_use(const std::vector<const OptionSpec*>& given, const FlyOptions& options) {
+std::string check_use(const std::vector<const OptionEntry*>& given, const FlyOptions& options) {
     const char* mode = options.list_motors ? "--list-motors" : options.track ? "--track" : nullptr;
-    for (const OptionSpec* spec : given) {
-        if (mode != nullptr && spec->use != Use::any && spec->use != Use::guide) {
-            return format("%s flies nothing: %s has no use with it", mode, spec->name);
+    for (const OptionEntry* entry : given) {
+        if (mode != nullptr && entry->use != Use::any && entry->use != Use::guide) {
+            return format("%s flies nothing: %s has no use with it", mode, entry->name);
         }
-        if (options.motor_guide && spec->use == Use::single_flight) {
+        if (options.motor_guide && entry->use == Use::single_flight) {
             return format(
                 "--motor-guide flies many rockets and writes no files: %s has no use "
                 "with it",
-                spec->name);
+                entry->name);
         }
-        if (!options.motor_guide && spec->use == Use::guide) {
-            return format("%s goes with --motor-guide", spec->name);
+        if (!options.motor_guide && entry->use == Use::guide) {
+            return format("%s goes with --motor-guide", entry->name);
         }
     }
     return {};
@@ -593,10 +593,10 @@ std::string fly_usage() {
         text += "\n";
         text += section.title;
         text += ":\n";
-        for (const OptionSpec& spec : section.options) {
+        for (const OptionEntry& entry : section.options) {
             const std::string left =
-                spec.values[0] == '\0' ? spec.name : std::string(spec.name) + " " + spec.values;
-            append_help_entry(text, left, spec.help);
+                entry.values[0] == '\0' ? entry.name : std::string(entry.name) + " " + entry.values;
+            append_help_entry(text, left, entry.help);
         }
     }
     text +=
@@ -611,7 +611,7 @@ std::string fly_usage() {
 ParseResult parse_fly_options(const std::vector<std::string>& args) {
     ParseResult result;
     FlyOptions& options = result.options;
-    std::vector<const OptionSpec*> given;
+    std::vector<const OptionEntry*> given;
     // With the motor guide, --csv is a choice of output and takes no file.
     const auto options_end = std::find(args.begin(), args.end(), "--");
     const bool guide = std::find(args.begin(), options_end, "--motor-guide") != options_end;
@@ -636,15 +636,15 @@ ParseResult parse_fly_options(const std::vector<std::string>& args) {
             ParsedOption parsed;
             result.error = take_option(args, i, parsed);
             if (result.error.empty()) {
+                const OptionEntry& entry = *parsed.entry;
                 const bool repeated =
-                    value_count(*parsed.spec) > 0 &&
-                    std::find(given.begin(), given.end(), parsed.spec) != given.end();
-                result.error = repeated
-                                   ? std::string(parsed.spec->name) + " is given twice"
-                                   : parsed.spec->store(options, parsed.spec->name, parsed.values);
+                    value_count(entry) > 0 &&
+                    std::find(given.begin(), given.end(), &entry) != given.end();
+                result.error = repeated ? std::string(entry.name) + " is given twice"
+                                        : entry.store(options, entry.name, parsed.values);
             }
             if (!result.error.empty()) return result;
-            given.push_back(parsed.spec);
+            given.push_back(parsed.entry);
             continue;
         }
         if (options.config_file) {
