@@ -7,14 +7,6 @@
 
 namespace altiq {
 
-bool is_motor_index(const MotorTable& table, int index) {
-    return index >= 0 && index < table.count && index < static_cast<int>(table.motors.size());
-}
-
-const Motor* find_motor_record(const MotorTable& table, int index) {
-    return is_motor_index(table, index) ? &table.motors[index] : nullptr;
-}
-
 namespace {
 
 void ensure_point_arrays(MotorTable& table) {

@@ -48,11 +48,15 @@ struct MotorTable {
 struct VendorTable;
 
 // True when `index` names a record of the table: the one check every reader of a stored motor
-// index makes, since indices come from files and dialogs.
-bool is_motor_index(const MotorTable& table, int index);
+// index makes, since indices come from files and dialogs. Inline, as the flight steps call it.
+inline bool is_motor_index(const MotorTable& table, int index) {
+    return index >= 0 && index < table.count && index < static_cast<int>(table.motors.size());
+}
 
 // The record of a motor index, or nullptr when the index names none.
-const Motor* find_motor_record(const MotorTable& table, int index);
+inline const Motor* find_motor_record(const MotorTable& table, int index) {
+    return is_motor_index(table, index) ? &table.motors[index] : nullptr;
+}
 
 // Makes the table hold exactly the built-in motor "ES" "A8" (point arrays allocated if needed)
 // and rebuilds the lists.

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "common/conversions.h"
+
 namespace altiq {
 
 inline constexpr int kHistoryCapacity = 1024;
@@ -100,13 +102,34 @@ void record_launch_sample(FlightHistory& history, double mass, double cd);
 
 // Appends the flight's present state as the next sample, with the feet and ounce copies formed
 // from the SI values, the drag coefficient in effect, the Mach number as the method computes it
-// and `event`; nothing once the history is full.
-void record_history_sample(FlightHistory& history, const FlightState& flight, double cd,
-                           double mach, int event);
+// and `event`; nothing once the history is full. Inline, like the next one: both methods call
+// them from their step loops.
+inline void record_history_sample(FlightHistory& history, const FlightState& flight, double cd,
+                                  double mach, int event) {
+    if (history.count < 0 || history.count >= kHistoryCapacity) return;
+    const int i = history.count;
+    history.time[i] = flight.flight_time;
+    history.altitude_ft[i] = flight.altitude * kFeetPerMetre;
+    history.velocity_ft[i] = flight.velocity * kFeetPerMetre;
+    history.thrust[i] = flight.thrust;
+    history.acceleration[i] = flight.acceleration;
+    history.weight_oz[i] = flight.mass / kKgPerOunce;
+    history.cd[i] = cd;
+    history.mach[i] = mach;
+    history.stage[i] = flight.current_stage + 1;
+    history.event[i] = event;
+    history.count += 1;
+}
 
 // The first time the rocket stands at or above the launch rod's length (m): time, speed and
 // height at rod clearance. Later calls keep the first figures.
-void record_rod_clearance(FlightResults& results, const FlightState& flight, double rod_length);
+inline void record_rod_clearance(FlightResults& results, const FlightState& flight,
+                                 double rod_length) {
+    if (!(results.rod_clear_time == 0 && flight.altitude >= rod_length)) return;
+    results.rod_clear_time = flight.flight_time;
+    results.rod_clear_velocity = flight.velocity;
+    results.rod_clear_altitude = flight.altitude;
+}
 
 // The ejection delay that fires nearest to rest: among the first `delay_count` delay events (at
 // most kDelayEvents) with a positive time, the one whose velocity has the smallest magnitude, the
