@@ -108,7 +108,7 @@ Collection build_collection() {
         ++c.loadable;
         if (current.points + table.points_used > kPointCapacity) close_catalogue();
         text += entry;
-        current.motors += table.count;
+        current.motors += motor_count(table);
         current.points += table.points_used;
     }
     close_catalogue();
@@ -118,7 +118,7 @@ Collection build_collection() {
         MotorTable table;
         RecordingNotifier notifier;
         if (!load_motor_file(table, vendors, catalogue.path, notifier, log, title) ||
-            table.count != catalogue.motors || table.points_used != catalogue.points) {
+            motor_count(table) != catalogue.motors || table.points_used != catalogue.points) {
             c.error = "catalogue " + catalogue.path + " does not load as its files did";
         }
     }

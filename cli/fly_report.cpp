@@ -45,22 +45,14 @@ std::string delays_text(const Motor& m) {
     return text.empty() ? "-" : text;
 }
 
-bool motor_index_valid(const MotorTable& motors, int index) {
-    return index >= 0 && index < motors.count && index < static_cast<int>(motors.motors.size());
-}
-
 // The top stage's core motor carries the ejection delays.
 const Motor* delay_motor(const ProgramState& state) {
     const Stage& top = state.rocket.stages[state.rocket.stage_count - 1];
-    return motor_index_valid(state.motors, top.core_motor) ? &state.motors.motors[top.core_motor]
-                                                           : nullptr;
+    return find_motor_record(state.motors, top.core_motor);
 }
 
 std::string motor_name(const ProgramState& state, int index) {
-    return motor_index_valid(state.motors, index) &&
-                   index < static_cast<int>(state.motors.names.size())
-               ? state.motors.names[index]
-               : "?";
+    return is_motor_index(state.motors, index) ? state.motors.names[index] : "?";
 }
 
 // A flight never leaves the rod while the rod is longer than its climb; it never reaches a
@@ -251,15 +243,14 @@ const char* outcome_name(FlyOutcome outcome) {
 void list_motors(const MotorTable& table, bool json) {
     if (json) {
         Json motors = Json::array();
-        for (int i = 0; i < table.count; ++i) motors.push_back(motor_json(table.motors[i]));
+        for (const Motor& m : table.motors) motors.push_back(motor_json(m));
         std::cout << Json{{"motors", motors}}.dump(2) << "\n";
         return;
     }
     std::printf("%-10s %-8s %4s %5s %-12s %8s %8s %9s %8s %8s %7s %6s\n", "motor", "maker", "dia",
                 "len", "delays", "prop kg", "load kg", "impulse", "avg N", "peak N", "burn s",
                 "points");
-    for (int i = 0; i < table.count; ++i) {
-        const Motor& m = table.motors[i];
+    for (const Motor& m : table.motors) {
         std::printf("%-10s %-8s %4d %5d %-12s %8.4f %8.4f %9.2f %8.2f %8.2f %7.3f %6d\n",
                     m.designation.c_str(), m.manufacturer.c_str(), m.diameter_mm, m.length_mm,
                     delays_text(m).c_str(), m.propellant_weight, m.loaded_weight, m.total_impulse,

@@ -216,14 +216,11 @@ void warn_about_idle_options(const ProgramState& state, const FlyOptions& option
 // The default rocket flies on "ES  A8"; a catalogue without it gives the first motor instead.
 void note_default_motor(const ProgramState& state, const FlyOptions& options, FlyRecord& record) {
     if (options.config_file || options.list_motors || options.track || options.motor_guide) return;
-    for (int i = 0; i < state.motors.count && i < static_cast<int>(state.motors.names.size());
-         ++i) {
-        if (state.motors.names[i] == kDefaultRocketMotor) return;
+    for (const std::string& name : state.motors.names) {
+        if (name == kDefaultRocketMotor) return;
     }
     const int motor = state.rocket.stages[0].core_motor;
-    const std::string name = motor >= 0 && motor < static_cast<int>(state.motors.names.size())
-                                 ? state.motors.names[motor]
-                                 : "?";
+    const std::string name = is_motor_index(state.motors, motor) ? state.motors.names[motor] : "?";
     warn(record, format("the motor catalogue has no \"%s\": the default rocket flies on \"%s\"",
                         kDefaultRocketMotor, name.c_str()));
 }

@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string title;
     altiq::load_motor_file(table, vendors, input.path(), notifier, log, title);
     // Whatever happened, the table must be consistent and usable.
-    if (table.count < 1 || static_cast<int>(table.names.size()) != table.count) __builtin_trap();
-    for (int i = 0; i < table.count; ++i) {
+    const int count = altiq::motor_count(table);
+    if (count < 1 || static_cast<int>(table.names.size()) != count) __builtin_trap();
+    for (int i = 0; i < count; ++i) {
         const altiq::Motor& m = table.motors[i];
         if (m.first_point < 0 || m.point_count < 0 ||
             m.first_point + m.point_count > table.points_used ||

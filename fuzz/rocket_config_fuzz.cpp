@@ -40,7 +40,6 @@ std::unique_ptr<ProgramState> new_state() {
     s->motors.motors = {make_motor("ES", "A8", 0.45, 2.3, 0.0162, 18),
                         make_motor("ES", "C6", 1.8, 10.0, 0.024, 18),
                         make_motor("AT", "F20", 0.9, 40.0, 0.08, 29)};
-    s->motors.count = 3;
     altiq::build_motor_lists(s->motors);
     s->vendors.vendors = {{"AT", "AeroTech"}, {"ES", "Estes"}};
     s->vendors.vendor_count = 2;

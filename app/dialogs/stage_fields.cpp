@@ -21,13 +21,10 @@ QListWidget* makeMotorList(const char* id, const ProgramState& state, int motor,
     auto* list = named(new QListWidget(parent), id);
     const MotorTable& table = state.motors;
     for (int index : table.sorted_order) {
-        const bool known = index >= 0 && index < static_cast<int>(table.list_labels.size());
-        list->addItem(known ? qtext(table.list_labels[index]) : QString());
+        list->addItem(is_motor_index(table, index) ? qtext(table.list_labels[index]) : QString());
     }
-    if (motor < 0 || motor >= static_cast<int>(table.motors.size())) motor = 0;
-    if (motor < static_cast<int>(table.motors.size())) {
-        list->setCurrentRow(table.motors[motor].sort_rank);
-    }
+    if (!is_motor_index(table, motor)) motor = 0;
+    if (is_motor_index(table, motor)) list->setCurrentRow(table.motors[motor].sort_rank);
     list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("M1939W-0  AT")) +
                           40);
     return list;

@@ -61,7 +61,7 @@ GuideCandidateList select_guide_candidates(const MotorTable& motors, const Vendo
     const std::string wanted_class = upper_case(query.impulse_class);
     std::string wanted_maker = query.maker;
     normalize_manufacturer(vendors, wanted_maker);
-    const int count = std::min<int>(motors.count, static_cast<int>(motors.motors.size()));
+    const int count = motor_count(motors);
     for (int i = 0; i < count; ++i) {
         const Motor& m = motors.motors[i];
         if (query.candidates == GuideCandidates::same_mount && m.diameter_mm != mount_diameter_mm) {
@@ -114,9 +114,7 @@ MotorGuideRow motor_guide_row(const MotorTable& motors, int motor, const Rocket&
     row.coast_time = results.coast_time;
     row.slow_off_rod = results.rod_clear_velocity < query.min_rod_speed;
 
-    const bool has_delay_motor =
-        delay_motor >= 0 && delay_motor < static_cast<int>(motors.motors.size());
-    const Motor* delays = has_delay_motor ? &motors.motors[delay_motor] : nullptr;
+    const Motor* delays = find_motor_record(motors, delay_motor);
     const int delay_count = delays ? std::clamp(delays->delay_count, 0, kMaxDelays) : 0;
     const int best = best_delay_index(results, delay_count);
     if (best >= 0) {

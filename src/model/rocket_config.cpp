@@ -220,13 +220,13 @@ class ConfigParser {
         split_motor_line(line_, vendor, designation);
         normalize_manufacturer(vendors_, vendor);
         const int motor = find_motor(motors_, vendors_, vendor, designation);
-        if (motor >= 0 && motor < motors_.count) {
+        if (is_motor_index(motors_, motor)) {
             entry.motor = motor;
         } else {
             const std::string name = vendor + "  " + designation;
             notifier_.warn(kMotorCaption, format("Motor <%s> not found...", name.c_str()));
             // Motor 0 stands in only when there is a motor 0.
-            if (!tolerant_ || motors_.count < 1) return false;
+            if (!tolerant_ || !is_motor_index(motors_, 0)) return false;
             entry.motor = 0;
         }
 

@@ -22,10 +22,6 @@ constexpr const char* kSaveCaption = "Oops!";
 constexpr const char* kCreateFailed = "file open/create error...";
 constexpr const char* kWriteFailed = "Config file ERROR found (not written)...";
 
-bool motor_index_valid(const MotorTable& motors, int index) {
-    return index >= 0 && index < motors.count && index < static_cast<int>(motors.names.size());
-}
-
 bool holds_line_break(const std::string& text) {
     return text.find('\n') != std::string::npos;
 }
@@ -94,10 +90,10 @@ std::string rocket_config_problem(const Rocket& rocket, const KorvalinData& korv
                 "%zu characters...",
                 i + 1, kDragProfileNameMax);
         }
-        bool motors_known = motor_index_valid(motors, stage.core_motor);
+        bool motors_known = is_motor_index(motors, stage.core_motor);
         if (stage.complex == 1) {
             for (int g = 0; g < kMotorGroups; ++g) {
-                if (stage.group_count[g] > 0 && !motor_index_valid(motors, stage.group_motor[g])) {
+                if (stage.group_count[g] > 0 && !is_motor_index(motors, stage.group_motor[g])) {
                     motors_known = false;
                 }
             }

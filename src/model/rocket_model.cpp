@@ -54,7 +54,7 @@ int apply_default_rocket(Rocket& rocket, const MotorTable& motors) {
     rocket.name = "Estes Alpha III";
 
     int motor = 0;
-    for (int i = 0; i < motors.count; ++i) {
+    for (int i = 0; i < motor_count(motors); ++i) {
         if (motors.names[i] == "ES  A8") {
             motor = i;
             break;
@@ -65,7 +65,8 @@ int apply_default_rocket(Rocket& rocket, const MotorTable& motors) {
     booster.core_count = 1;
     booster.empty_weight = kDefaultEmptyWeight;
     booster.loaded_weight =
-        kDefaultEmptyWeight + (motor < motors.count ? motors.motors[motor].loaded_weight : 0.0);
+        kDefaultEmptyWeight +
+        (is_motor_index(motors, motor) ? motors.motors[motor].loaded_weight : 0.0);
     booster.diameter = kDefaultDiameter;
     return motor;
 }
@@ -76,7 +77,8 @@ namespace {
 // outside the table.
 const Motor& motor_or_none(const MotorTable& table, int index) {
     static const Motor kNoMotor{};
-    return index >= 0 && index < table.count ? table.motors[index] : kNoMotor;
+    const Motor* motor = find_motor_record(table, index);
+    return motor != nullptr ? *motor : kNoMotor;
 }
 
 // Ignition and burn-out times, loaded weight and impulse of every stage in turn, with the

@@ -301,7 +301,6 @@ int read_motor(LineReader& reader, MotorTable& table, Motor& motor, const Vendor
 bool load_motor_file(MotorTable& table, const VendorTable& vendors, const std::string& path,
                      Notifier& notifier, MessageLog& log, std::string& window_title) {
     table.motors.clear();
-    table.count = 0;
     table.points_used = 0;
     table.point_capacity = kPointCapacity;
     table.point_times.assign(kPointCapacity, 0.0f);
@@ -345,7 +344,6 @@ bool load_motor_file(MotorTable& table, const VendorTable& vendors, const std::s
         // Only a file changed between the two passes gets here.
         if (result != kMotorRead) return problem(result);
     }
-    table.count = count;
     window_title = format("%s %s", path.c_str(), kWindowTitle);
     std::fclose(file);
     build_motor_lists(table);

@@ -48,13 +48,12 @@ void install_builtin_motor(MotorTable& table) {
     a8.designation = "A8";
 
     table.motors.assign(1, a8);
-    table.count = 1;
     table.points_used = 10;
     build_motor_lists(table);
 }
 
 void build_motor_lists(MotorTable& table) {
-    const int count = table.count;
+    const int count = motor_count(table);
     table.list_labels.resize(count);
     table.names.resize(count);
     for (int i = 0; i < count; ++i) {
@@ -74,10 +73,11 @@ int find_motor(const MotorTable& table, const VendorTable& vendors, std::string 
                const std::string& designation) {
     normalize_manufacturer(vendors, manufacturer);
     const std::string name = manufacturer + "  " + designation;
-    for (int i = 0; i < table.count; ++i) {
+    const int count = motor_count(table);
+    for (int i = 0; i < count; ++i) {
         if (table.names[i] == name) return i;
     }
-    return table.count;
+    return count;
 }
 
 float interpolate_table(float x, const float* xs, const float* ys, int n) {
@@ -98,7 +98,7 @@ void free_motor_table(MotorTable& table) {
 }
 
 float motor_thrust(const MotorTable& table, int motor, double time) {
-    if (time < 0 || motor < 0 || motor >= table.count) return 0.0f;
+    if (time < 0 || !is_motor_index(table, motor)) return 0.0f;
     const Motor& m = table.motors[motor];
     return interpolate_table(static_cast<float>(time), &table.point_times[m.first_point],
                              &table.point_thrusts[m.first_point], m.point_count);

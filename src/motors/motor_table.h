@@ -33,9 +33,11 @@ struct Motor {
     std::array<double, kExtraValues> extra_values{};
 };
 
+// Every filler of the table (the motor file reader, the built-in motor) ends with
+// build_motor_lists, so the three lists hold one entry per record: an index that passes
+// is_motor_index is good for them too.
 struct MotorTable {
-    std::vector<Motor> motors;  // file order
-    int count = 0;
+    std::vector<Motor> motors;         // file order; its size is the motor count
     std::vector<float> point_times;    // kPointCapacity entries once allocated
     std::vector<float> point_thrusts;  // parallel to point_times
     int points_used = 0;
@@ -47,10 +49,16 @@ struct MotorTable {
 
 struct VendorTable;
 
-// True when `index` names a record of the table: the one check every reader of a stored motor
-// index makes, since indices come from files and dialogs. Inline, as the flight steps call it.
+// How many motors the table holds.
+inline int motor_count(const MotorTable& table) {
+    return static_cast<int>(table.motors.size());
+}
+
+// True when `index` names a record of the table (and so an entry of its lists): the one check
+// every reader of a stored motor index makes, since indices come from files and dialogs. Inline,
+// as the flight steps call it.
 inline bool is_motor_index(const MotorTable& table, int index) {
-    return index >= 0 && index < table.count && index < static_cast<int>(table.motors.size());
+    return index >= 0 && index < motor_count(table);
 }
 
 // The record of a motor index, or nullptr when the index names none.
@@ -66,7 +74,7 @@ void install_builtin_motor(MotorTable& table);
 void build_motor_lists(MotorTable& table);
 
 // Index of the first motor named "<manufacturer>  <designation>" after normalising the
-// manufacturer through the vendor table; table.count when there is none.
+// manufacturer through the vendor table; motor_count(table) when there is none.
 int find_motor(const MotorTable& table, const VendorTable& vendors, std::string manufacturer,
                const std::string& designation);
 

@@ -71,7 +71,7 @@ MotorGuideResult run_motor_guide(const ProgramState& state, const MotorGuideQuer
         return result;
     }
     const MotorTable& motors = state.motors;
-    if (booster.core_motor < 0 || booster.core_motor >= motors.count) {
+    if (!is_motor_index(motors, booster.core_motor)) {
         result.refusal = "Stage 1 has no motor of the catalogue.";
         return result;
     }

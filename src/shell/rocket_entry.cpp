@@ -10,12 +10,9 @@ namespace altiq {
 
 namespace {
 
-bool motor_valid(const MotorTable& motors, int index) {
-    return index >= 0 && index < motors.count && index < static_cast<int>(motors.motors.size());
-}
-
 double motor_loaded_weight(const MotorTable& motors, int index) {
-    return motor_valid(motors, index) ? motors.motors[index].loaded_weight : 0.0;
+    const Motor* motor = find_motor_record(motors, index);
+    return motor != nullptr ? motor->loaded_weight : 0.0;
 }
 
 }  // namespace
@@ -89,7 +86,7 @@ void apply_stage_entry(ProgramState& state, int stage_number, const StageEntry& 
     const MotorTable& motors = state.motors;
     const UnitChoice& units = state.settings.units;
 
-    if (motor_valid(motors, entry.core_motor)) stage.core_motor = entry.core_motor;
+    if (is_motor_index(motors, entry.core_motor)) stage.core_motor = entry.core_motor;
     stage.core_count = std::max(entry.core_count, 1);
     double motor_weight = stage.core_count * motor_loaded_weight(motors, stage.core_motor);
 
@@ -98,7 +95,7 @@ void apply_stage_entry(ProgramState& state, int stage_number, const StageEntry& 
             const MotorGroupEntry& group = entry.groups[g];
             stage.group_count[g] = std::max(group.count, 0);
             if (stage.group_count[g] == 0) continue;
-            if (motor_valid(motors, group.motor)) stage.group_motor[g] = group.motor;
+            if (is_motor_index(motors, group.motor)) stage.group_motor[g] = group.motor;
             motor_weight +=
                 stage.group_count[g] * motor_loaded_weight(motors, stage.group_motor[g]);
             if (group.delay >= 0) stage.group_delay[g] = group.delay;

@@ -25,7 +25,7 @@ void fill_upper_stage_defaults(Rocket& rocket) {
 }
 
 void keep_motor_indices_valid(Rocket& rocket, const MotorTable& motors) {
-    const auto valid = [&](int index) { return index >= 0 && index < motors.count ? index : 0; };
+    const auto valid = [&](int index) { return is_motor_index(motors, index) ? index : 0; };
     for (Stage& stage : rocket.stages) {
         stage.core_motor = valid(stage.core_motor);
         for (int& motor : stage.group_motor) motor = valid(motor);

@@ -18,9 +18,7 @@ constexpr int kResampleBelowPoints = 100;
 
 // The motor record of an index whose points lie inside the table's arrays, else nullptr.
 const Motor* usable_motor(const MotorTable& table, int index) {
-    if (index < 0 || index >= table.count || index >= static_cast<int>(table.motors.size())) {
-        return nullptr;
-    }
+    if (!is_motor_index(table, index)) return nullptr;
     const Motor& motor = table.motors[index];
     const size_t available = std::min(table.point_times.size(), table.point_thrusts.size());
     if (motor.first_point < 0 || motor.point_count < 0 ||

@@ -23,7 +23,7 @@ using namespace altiq::testing;
 namespace {
 
 int motorNamed(const ProgramState& state, const std::string& name) {
-    for (int i = 0; i < state.motors.count; ++i) {
+    for (int i = 0; i < motor_count(state.motors); ++i) {
         if (state.motors.names[i] == name) return i;
     }
     qFatal("no motor %s", name.c_str());
@@ -162,7 +162,7 @@ class DataDialogsTest : public QObject {
         showDialog(dialog);
         QCOMPARE(dialog.windowTitle(), QString("First Stage"));
         auto* list = control<QListWidget>(&dialog, "102");
-        QCOMPARE(list->count(), state.motors.count);
+        QCOMPARE(list->count(), motor_count(state.motors));
         for (int row : {0, 1, list->count() - 1}) {
             QCOMPARE(list->item(row)->text().toStdString(),
                      state.motors.list_labels[state.motors.sorted_order[row]]);

@@ -115,7 +115,7 @@ void MainWindowTest::freshStartFindsTheShippedCatalogueAndShowsTheDefaultRocket(
         QVERIFY(robot.seen.empty());
         const altiq::ProgramState& state = window.state();
         QCOMPARE(QString::fromStdString(state.rocket.name), QString("Estes Alpha III"));
-        QVERIFY2(state.motors.count > 1, "the shipped catalogue holds many motors");
+        QVERIFY2(motor_count(state.motors) > 1, "the shipped catalogue holds many motors");
         QCOMPARE(QString::fromStdString(state.motors.names[state.rocket.stages[0].core_motor]),
                  QString("ES  A8"));
         const QString catalogue = QDir(altiq::testing::kBinDir).absoluteFilePath("tova.eng");
@@ -145,7 +145,7 @@ void MainWindowTest::missingMotorFileInTheSettingsStartsWithTheBuiltInMotor() {
     QCOMPARE(robot.seen[0].icon, QMessageBox::Warning);
     QCOMPARE(robot.seen[0].text,
              "Motor file <" + workspace.path("no-such-motors.eng") + "> not found...");
-    QCOMPARE(window.state().motors.count, 1);
+    QCOMPARE(motor_count(window.state().motors), 1);
     QCOMPARE(window.windowTitle(), QString(" - Tova XP - Ascentor v3.0"));
 }
 
@@ -230,7 +230,7 @@ void MainWindowTest::motorFileCommandKeepsTheTableUsable() {
     QVERIFY2(robot.messageTexts()[0].startsWith("Problem with file <"),
              qPrintable(robot.messageTexts()[0]));
     const altiq::ProgramState& state = window.state();
-    QCOMPARE(state.motors.count, 1);
+    QCOMPARE(motor_count(state.motors), 1);
     for (const altiq::Stage& stage : state.rocket.stages) {
         QCOMPARE(stage.core_motor, 0);
         for (int motor : stage.group_motor) QCOMPARE(motor, 0);

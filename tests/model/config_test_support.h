@@ -45,7 +45,6 @@ inline std::unique_ptr<ProgramState> new_state() {
     state->motors.motors = {make_motor("ES", "A8", 0.45, 2.3, 0.0162, 18),
                             make_motor("ES", "C6", 1.8, 10.0, 0.024, 18),
                             make_motor("AT", "F20", 0.9, 40.0, 0.08, 29)};
-    state->motors.count = 3;
     build_motor_lists(state->motors);
     state->vendors.vendors = {{"AT", "AeroTech"}, {"ES", "Estes"}};
     state->vendors.vendor_count = 2;

@@ -25,7 +25,6 @@ Motor motor(const char* designation, double burn_time, double impulse, double lo
 struct ModelFixture : ::testing::Test {
     void use_motors(std::vector<Motor> motors) {
         state.motors.motors = std::move(motors);
-        state.motors.count = static_cast<int>(state.motors.motors.size());
         build_motor_lists(state.motors);
         testing::start_offline(state, MotorSource::given);
     }

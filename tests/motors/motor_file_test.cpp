@@ -67,7 +67,7 @@ std::string file_text(const std::string& path) {
 }
 
 void expect_builtin_only(const Load& load) {
-    ASSERT_EQ(load.table.count, 1);
+    ASSERT_EQ(motor_count(load.table), 1);
     EXPECT_EQ(load.table.names[0], "ES  A8");
     EXPECT_EQ(load.table.points_used, 10);
     EXPECT_EQ(load.table.motors[0].total_impulse, 2.3);
@@ -82,7 +82,7 @@ TEST(MotorFile, ReadsTheDocumentedExample) {
     EXPECT_TRUE(load.notifier.messages.empty());
     EXPECT_EQ(load.title, path + "  - Tova XP - Ascentor v3.0");
     expect_file_table_invariants(load.table, path);
-    ASSERT_EQ(load.table.count, 1);
+    ASSERT_EQ(motor_count(load.table), 1);
     EXPECT_EQ(points_of(load.table, 0),
               (std::vector<Point>{{0, 0}, {0.15f, 8.3f}, {0.2f, 9.7f}, {0.45f, 0}}));
     const Motor& m = load.table.motors[0];
@@ -125,8 +125,8 @@ TEST(MotorFile, CarriageReturnLineFeedFileLoadsAsItsLineFeedTwin) {
         const Load from_lf(lf_path);
         const Load from_crlf(crlf_path);
         EXPECT_EQ(from_crlf.ok, from_lf.ok);
-        ASSERT_EQ(from_crlf.table.count, from_lf.table.count);
-        for (int i = 0; i < from_lf.table.count; ++i) {
+        ASSERT_EQ(motor_count(from_crlf.table), motor_count(from_lf.table));
+        for (int i = 0; i < motor_count(from_lf.table); ++i) {
             EXPECT_EQ(from_crlf.table.names[i], from_lf.table.names[i]);
             EXPECT_EQ(from_crlf.table.motors[i].designation, from_lf.table.motors[i].designation);
             EXPECT_EQ(points_of(from_crlf.table, i), points_of(from_lf.table, i));
@@ -211,7 +211,7 @@ TEST(MotorFile, EmptyLineAfterTheFirstMotorEndsTheCatalogueQuietly) {
     Load load(fixture("lf_empty_line_after_first.eng"));
     ASSERT_TRUE(load.ok);
     EXPECT_TRUE(load.notifier.messages.empty());
-    ASSERT_EQ(load.table.count, 1);
+    ASSERT_EQ(motor_count(load.table), 1);
     EXPECT_EQ(load.table.motors[0].designation, "A8");
 }
 
@@ -299,7 +299,7 @@ TEST(MotorFile, DimensionsWrittenWithDecimalsDoNotShiftTheFields) {
         write_temp_file("J261  54.0 731.50 0 0.56470 1.90250 SRS\n0.1 1\n0.2 0\n"
                         "M1001 98 1493.4 100 5.161 10.092 HyperTek \n0.1 1\n0.2 0\n"));
     ASSERT_TRUE(load.ok) << ::testing::PrintToString(load.notifier.texts());
-    ASSERT_EQ(load.table.count, 2);
+    ASSERT_EQ(motor_count(load.table), 2);
     const Motor& j = load.table.motors[0];
     EXPECT_EQ(j.diameter_mm, 54);
     EXPECT_EQ(j.length_mm, 732);
@@ -317,7 +317,7 @@ TEST(MotorFile, LongDesignationsAndMakersStayWholeAndFindable) {
         "7521-M840-WH/LB-P 75 879 P 4.436 6.954 Gorilla_Rocket_Motors\n0.1 1\n0.2 0\n"
         "7521-M840-WH/LB-S 75 879 P 4.436 6.954 Gorilla_Rocket_Motors\n0.1 2\n0.2 0\n"));
     ASSERT_TRUE(load.ok);
-    ASSERT_EQ(load.table.count, 2);
+    ASSERT_EQ(motor_count(load.table), 2);
     EXPECT_EQ(load.table.names[1], "Gorilla_Rocket_Motors  7521-M840-WH/LB-S");
     EXPECT_EQ(find_motor(load.table, load.vendors, "Gorilla_Rocket_Motors", "7521-M840-WH/LB-P"),
               0);
@@ -372,12 +372,12 @@ TEST(MotorFile, ANewLoadReplacesTheWholeTable) {
     ASSERT_TRUE(load_motor_file(
         table, vendors, write_temp_file(motor_with_points("X1", 5) + motor_with_points("X2", 3)),
         notifier, log, title));
-    EXPECT_EQ(table.count, 2);
+    EXPECT_EQ(motor_count(table), 2);
     EXPECT_EQ(table.points_used, 8);
     expect_file_table_invariants(table, "second load");
     EXPECT_FALSE(
         load_motor_file(table, vendors, fixture("header_six_fields.eng"), notifier, log, title));
-    EXPECT_EQ(table.count, 1);
+    EXPECT_EQ(motor_count(table), 1);
     EXPECT_EQ(table.names, std::vector<std::string>{"ES  A8"});
 }
 

@@ -16,8 +16,8 @@ namespace altiq::testing_files {
 
 inline void expect_file_table_invariants(const MotorTable& table, const std::string& where) {
     SCOPED_TRACE(where);
-    ASSERT_GE(table.count, 1);
-    ASSERT_EQ(table.motors.size(), static_cast<std::size_t>(table.count));
+    ASSERT_GE(motor_count(table), 1);
+    ASSERT_EQ(table.motors.size(), static_cast<std::size_t>(motor_count(table)));
     ASSERT_EQ(table.names.size(), table.motors.size());
     ASSERT_EQ(table.list_labels.size(), table.motors.size());
     ASSERT_EQ(table.point_times.size(), static_cast<std::size_t>(kPointCapacity));
@@ -25,7 +25,7 @@ inline void expect_file_table_invariants(const MotorTable& table, const std::str
 
     std::vector<int> order = table.sorted_order;
     std::sort(order.begin(), order.end());
-    std::vector<int> identity(table.count);
+    std::vector<int> identity(motor_count(table));
     std::iota(identity.begin(), identity.end(), 0);
     EXPECT_EQ(order, identity);
     for (int p = 0; p < static_cast<int>(table.sorted_order.size()); ++p) {
@@ -33,7 +33,7 @@ inline void expect_file_table_invariants(const MotorTable& table, const std::str
     }
 
     int next_point = 0;
-    for (int i = 0; i < table.count; ++i) {
+    for (int i = 0; i < motor_count(table); ++i) {
         const Motor& m = table.motors[i];
         SCOPED_TRACE("motor " + std::to_string(i) + " " + m.designation);
         EXPECT_EQ(table.names[i], m.manufacturer + "  " + m.designation);

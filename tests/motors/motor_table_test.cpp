@@ -17,7 +17,6 @@ Motor named(const char* manufacturer, const char* designation) {
 MotorTable table_of(std::vector<Motor> motors) {
     MotorTable t;
     t.motors = std::move(motors);
-    t.count = static_cast<int>(t.motors.size());
     build_motor_lists(t);
     return t;
 }
@@ -25,7 +24,7 @@ MotorTable table_of(std::vector<Motor> motors) {
 TEST(BuiltinMotor, HoldsTheFixedA8Figures) {
     MotorTable t;
     install_builtin_motor(t);
-    ASSERT_EQ(t.count, 1);
+    ASSERT_EQ(motor_count(t), 1);
     EXPECT_EQ(t.points_used, 10);
     EXPECT_EQ(t.names[0], "ES  A8");
     EXPECT_EQ(t.list_labels[0], "A8  ES");
@@ -79,6 +78,30 @@ TEST(FindMotor, ComparesNormalisedNamesAndReturnsCountWhenAbsent) {
 
     MotorTable twice = table_of({named("ES", "A8"), named("ES", "A8")});
     EXPECT_EQ(find_motor(twice, none, "ES", "A8"), 0);
+}
+
+// Stored indices come from files and dialogs; the one check must take exactly the records, and an
+// index it takes must be good for the lists as well.
+TEST(MotorIndex, NamesExactlyTheRecordsOfTheTable) {
+    MotorTable t = table_of({named("ES", "A8"), named("ES", "C6"), named("AT", "F20")});
+    struct Case {
+        int index;
+        bool named_record;
+    };
+    for (const Case c : {Case{-2147483647 - 1, false}, Case{-1, false}, Case{0, true},
+                         Case{2, true}, Case{3, false}, Case{2147483647, false}}) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(is_motor_index(t, c.index), c.named_record);
+        EXPECT_EQ(find_motor_record(t, c.index), c.named_record ? &t.motors[c.index] : nullptr);
+        if (c.named_record) {
+            EXPECT_EQ(t.names.at(c.index),
+                      t.motors[c.index].manufacturer + "  " + t.motors[c.index].designation);
+            EXPECT_EQ(t.list_labels.at(c.index),
+                      t.motors[c.index].designation + "  " + t.motors[c.index].manufacturer);
+        }
+    }
+    EXPECT_EQ(motor_count(t), 3);
+    EXPECT_FALSE(is_motor_index(MotorTable{}, 0));
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(RealMotorFiles, EachLoadsOrFailsWithTheMessageForItsFault) {
             EXPECT_EQ(title, file.string() + "  - Tova XP - Ascentor v3.0");
             testing_files::expect_file_table_invariants(table, name);
             const auto figure = published.find(name);
-            if (figure != published.end() && figure->second > 0 && table.count > 0) {
+            if (figure != published.end() && figure->second > 0 && motor_count(table) > 0) {
                 const double ratio = table.motors[0].total_impulse / figure->second;
                 if (std::fabs(ratio - 1.0) > 0.05) {
                     impulse_off.push_back(

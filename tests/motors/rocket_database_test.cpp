@@ -397,12 +397,12 @@ TEST(ShippedData, MotorCatalogueLoadsCleanlyWithTheDefaultMotor) {
     ASSERT_TRUE(load_motor_file(table, vendors, bin + "tova.eng", notifier, log, title));
     EXPECT_TRUE(notifier.messages.empty());
     EXPECT_EQ(log.memory().find("duplicate"), std::string::npos) << log.memory();
-    EXPECT_GT(table.count, 300);
+    EXPECT_GT(motor_count(table), 300);
 
     // The default rocket looks the name up literally.
     int a8 = 0;
-    while (a8 < table.count && table.names[a8] != "ES  A8") ++a8;
-    ASSERT_LT(a8, table.count);
+    while (a8 < motor_count(table) && table.names[a8] != "ES  A8") ++a8;
+    ASSERT_LT(a8, motor_count(table));
     EXPECT_EQ(find_motor(table, vendors, "E", "A8"), a8);
     const Motor& m = table.motors[a8];
     EXPECT_NEAR(m.burn_time, 0.45, 1e-6);
@@ -412,7 +412,7 @@ TEST(ShippedData, MotorCatalogueLoadsCleanlyWithTheDefaultMotor) {
     EXPECT_EQ(m.diameter_mm, 18);
     EXPECT_EQ(m.delay_count, 3);
 
-    for (int i = 0; i < table.count; ++i) {
+    for (int i = 0; i < motor_count(table); ++i) {
         const Motor& motor = table.motors[i];
         EXPECT_LE(table.names[i].size(), 15u) << table.names[i];
         // Every maker of the catalogue is listed under the code the catalogue uses.

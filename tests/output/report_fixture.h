@@ -69,7 +69,6 @@ inline std::unique_ptr<ProgramState> hand_made_three_stage_flight() {
     auto state = std::make_unique<ProgramState>();
     MotorTable& motors = state->motors;
     motors.motors = {test_motor("A8", {0, 3, 5}), test_motor("B6-0", {0}), test_motor("C6-7", {7})};
-    motors.count = 3;
     build_motor_lists(motors);
 
     Rocket& r = state->rocket;

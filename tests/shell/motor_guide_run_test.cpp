@@ -86,7 +86,7 @@ TEST(MotorGuideRun, ParallelRowsEqualSerialRowsAndTheStateIsUntouched) {
 
         const MotorGuideResult serial = run_motor_guide(*state, all_motors(), 1);
         const MotorGuideResult parallel = run_motor_guide(*state, all_motors(), 4);
-        ASSERT_EQ(serial.rows.size(), static_cast<size_t>(state->motors.count));
+        ASSERT_EQ(serial.rows.size(), static_cast<size_t>(motor_count(state->motors)));
         EXPECT_TRUE(serial.rows == parallel.rows);
 
         EXPECT_EQ(state->rocket.stages[0].core_motor, rocket_before.stages[0].core_motor);
@@ -209,7 +209,6 @@ TEST(MotorGuideRun, AFullCatalogueOfOnePointMotorsFinishes) {
     }
     state.motors.point_thrusts.assign(kPointCapacity, 0.0f);
     state.motors.points_used = kPointCapacity;
-    state.motors.count = kPointCapacity;
     build_motor_lists(state.motors);
     reset_stages(state.rocket, state.korvalin);
     state.browser_motor = apply_default_rocket(state.rocket, state.motors);

@@ -59,7 +59,7 @@ struct Readers {
         notifier.messages.clear();
         EXPECT_FALSE(load_motor_file(table, vendors, path, notifier, log, title));
         EXPECT_EQ(title, "untouched");
-        EXPECT_EQ(table.count, 1);  // the built-in motor
+        EXPECT_EQ(motor_count(table), 1);  // the built-in motor
         return notifier.messages.empty() ? "" : notifier.messages.back().text;
     }
 };

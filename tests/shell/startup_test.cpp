@@ -33,7 +33,7 @@ TEST(Startup, MissingFilesFallBackToTheBuiltInMotorAndTheDefaultRocket) {
     EXPECT_EQ(report.config, ConfigLoadResult::not_opened);
     // The motor file's own message only; a start-up configuration that is missing is silent.
     ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(state.motors.count, 1);
+    EXPECT_EQ(motor_count(state.motors), 1);
     EXPECT_EQ(state.rocket.name, "Estes Alpha III");
     EXPECT_EQ(state.rocket.stage_count, 1);
     EXPECT_GT(state.rocket.total_weight, 0);  // the consistency pass has run

@@ -49,11 +49,10 @@ inline int append_test_motor(MotorTable& table, const TestMotor& wanted) {
         if (!ended) ++m.delay_count;
     }
     m.manufacturer = wanted.manufacturer;
-    m.designation = wanted.designation_prefix + std::to_string(table.count);
+    m.designation = wanted.designation_prefix + std::to_string(motor_count(table));
     table.motors.push_back(m);
-    table.count = static_cast<int>(table.motors.size());
     build_motor_lists(table);
-    return table.count - 1;
+    return motor_count(table) - 1;
 }
 
 }  // namespace altiq::testing
