@@ -58,7 +58,8 @@ inline int motor_count(const MotorTable& table) {
 // every reader of a stored motor index makes, since indices come from files and dialogs. Inline,
 // as the flight steps call it.
 inline bool is_motor_index(const MotorTable& table, int index) {
-    return index >= 0 && index < motor_count(table);
+    // One unsigned comparison: a negative index wraps far above any size.
+    return static_cast<std::size_t>(index) < table.motors.size();
 }
 
 // The record of a motor index, or nullptr when the index names none.

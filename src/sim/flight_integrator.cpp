@@ -16,21 +16,21 @@ constexpr int kConstantAirModel = 3;
 
 // Propellant burned per second by one motor, kg/s.
 double burn_rate(const MotorTable& table, int index) {
-    const Motor* m = find_motor_record(table, index);
-    if (m == nullptr || m->burn_time <= 0) return 0;
-    return m->propellant_weight / m->burn_time;
+    if (!is_motor_index(table, index)) return 0;
+    const Motor& m = table.motors[index];
+    if (m.burn_time <= 0) return 0;
+    return m.propellant_weight / m.burn_time;
 }
 
 // The ejection delay that runs next, or -1 when the motor's list is exhausted. A motor with
 // eight delays has no -1 after them, and the results hold only kDelayEvents events: the list
 // counts as exhausted after the seventh.
 int next_delay(const MotorTable& table, int motor, int delay_events) {
-    const Motor* m = find_motor_record(table, motor);
-    if (m == nullptr || delay_events < 0 || delay_events >= kDelayEvents ||
+    if (!is_motor_index(table, motor) || delay_events < 0 || delay_events >= kDelayEvents ||
         delay_events >= kMaxDelays) {
         return -1;
     }
-    return m->delays[delay_events];
+    return table.motors[motor].delays[delay_events];
 }
 
 // Largest body diameter of the stack whose lowest stage is `lowest`, in m.
@@ -52,22 +52,21 @@ double drag_factor(double density, double cd, double diameter) {
     return density * kPi * cd * diameter * diameter * 0.125;
 }
 
-// Air at the current altitude. The constant-air model only refreshes the Mach number.
-void update_air(const OwnMethodRecords& own) {
-    FlightState& f = own.flight;
-    if (own.environment.model == kConstantAirModel) {
+// Air at the current altitude, with the rocket's drag coefficient in effect. The constant-air
+// model only refreshes the Mach number.
+void update_air(FlightState& f, const Environment& environment, AtmosphereState& air,
+                const Rocket& rocket) {
+    if (environment.model == kConstantAirModel) {
         f.mach = f.velocity / f.speed_of_sound;
         return;
     }
-    AtmosphereState& air = own.atmosphere;
     // Only the fields read below; the same figures as compute_atmosphere, at a fraction of its cost.
-    compute_flight_air(
-        static_cast<float>((own.environment.base_altitude + f.altitude) * kFeetPerMetre),
-        static_cast<float>(f.velocity * kFeetPerMetre), air);
+    compute_flight_air(static_cast<float>((environment.base_altitude + f.altitude) * kFeetPerMetre),
+                       static_cast<float>(f.velocity * kFeetPerMetre), air);
     f.speed_of_sound = air.speed_of_sound / kFeetPerMetre;
     f.mach = air.mach;
     f.density = density_kg_m3(air.density);
-    f.drag_factor = drag_factor(f.density, own.rocket.current_cd, f.reference_diameter);
+    f.drag_factor = drag_factor(f.density, rocket.current_cd, f.reference_diameter);
 }
 
 // Drag rises linearly to twice its value from Mach 0.9 to 1.0 and falls back by Mach 1.2.
@@ -140,14 +139,11 @@ void initialise(const OwnMethodRecords& own) {
 }
 
 // Thrust and propellant use of the lowest stage, or its separation once it has burnt out.
-void stage_and_burn(const OwnMethodRecords& own) {
-    FlightState& f = own.flight;
-    Rocket& rocket = own.rocket;
-    const MotorTable& motors = own.motors;
+void stage_and_burn(FlightState& f, Rocket& rocket, const MotorTable& motors, int stage_count) {
     const Stage& s = rocket.stages[f.current_stage];
 
     if (f.flight_time > s.burnout_time) {
-        if (f.current_stage < stages_in_use(rocket) - 1) {
+        if (f.current_stage < stage_count - 1) {
             f.stage_changed = 1;
             rocket.total_weight -= f.stage_drop_weight;
             f.mass = rocket.total_weight;
@@ -206,9 +202,7 @@ void integrate(FlightState& f, int rule) {
 }
 
 // Lift-off, the pad hold, apogee and the end of the flight.
-void check_flight_phase(const OwnMethodRecords& own) {
-    FlightState& f = own.flight;
-    FlightResults& r = own.results;
+void check_flight_phase(FlightState& f, FlightResults& r, const MotorTable& motors) {
     if (f.velocity > 0) {
         f.lifted_off = 1;
     } else if (f.lifted_off == 0 && f.velocity < 0) {
@@ -225,7 +219,7 @@ void check_flight_phase(const OwnMethodRecords& own) {
                 f.stages_ended > 0 ? r.apogee_time - r.burnout_time[f.stages_ended - 1] : 0;
             r.apogee_altitude_ft = f.altitude * kFeetPerMetre;
         }
-        if (next_delay(own.motors, f.current_motor, f.delay_events) < 0) {
+        if (next_delay(motors, f.current_motor, f.delay_events) < 0) {
             f.running = 0;
         } else if (f.altitude < 0) {
             f.running = 0;
@@ -233,19 +227,15 @@ void check_flight_phase(const OwnMethodRecords& own) {
     }
 }
 
-void record_extremes(const OwnMethodRecords& own) {
-    const FlightState& f = own.flight;
-    FlightResults& r = own.results;
-    record_rod_clearance(r, f, own.environment.rod_length);
+void record_extremes(const FlightState& f, FlightResults& r, double rod_length) {
+    record_rod_clearance(r, f, rod_length);
     if (f.acceleration > r.max_acceleration) r.max_acceleration = f.acceleration;
     if (f.velocity > r.max_velocity) r.max_velocity = f.velocity;
     if (f.mach > r.max_mach) r.max_mach = f.mach;
 }
 
-void check_burnout_and_delay(const OwnMethodRecords& own) {
-    FlightState& f = own.flight;
-    FlightResults& r = own.results;
-    const int stage_count = stages_in_use(own.rocket);
+void check_burnout_and_delay(FlightState& f, FlightResults& r, const MotorTable& motors,
+                             int stage_count) {
     // stages_ended advances at the end of the step, so a burnout in a separation step is
     // booked under the stage that has just ended.
     if (f.thrust == 0 && f.prev_thrust != 0 && f.stages_ended < kMaxStages) {
@@ -254,17 +244,17 @@ void check_burnout_and_delay(const OwnMethodRecords& own) {
         r.burnout_velocity_ft[f.stages_ended] = f.velocity * kFeetPerMetre;
         r.burnout_altitude_ft[f.stages_ended] = f.altitude * kFeetPerMetre;
     }
+    // stage_count (stages_in_use) is at least 1, so `ended` reaching it leaves a stage to index.
     const int ended = f.stages_ended;
-    if (ended == stage_count && ended > 0 && f.current_stage == stage_count - 1 &&
+    if (ended == stage_count && f.current_stage == stage_count - 1 &&
         r.burnout_time[ended - 1] > 0) {
-        const int delay = next_delay(own.motors, f.current_motor, f.delay_events);
+        const int delay = next_delay(motors, f.current_motor, f.delay_events);
         if (delay >= 0 && delay + r.burnout_time[ended - 1] < f.flight_time) f.delay_flag = 1;
     }
 }
 
-void take_sample(const OwnMethodRecords& own) {
-    FlightState& f = own.flight;
-    FlightResults& r = own.results;
+// `cd`: the drag coefficient in effect.
+void take_sample(FlightState& f, FlightResults& r, FlightHistory& history, double cd) {
     if (f.steps_since_sample == f.steps_per_sample) f.steps_since_sample = 0;
     refresh_display_copies(f);
 
@@ -295,11 +285,19 @@ void take_sample(const OwnMethodRecords& own) {
         f.delay_events += 1;
     }
 
-    record_history_sample(own.history, f, own.rocket.current_cd, f.mach, f.event);
+    record_history_sample(history, f, cd, f.mach, f.event);
 }
 
 void one_step(const OwnMethodRecords& own) {
+    // The records and the stage count (fixed through a step) once, passed on to the parts of
+    // the step: kept in registers, they survive the out-of-line thrust and air calls, after
+    // which each part would load them from `own` again.
     FlightState& f = own.flight;
+    FlightResults& r = own.results;
+    Rocket& rocket = own.rocket;
+    const MotorTable& motors = own.motors;
+    const int stage_count = stages_in_use(rocket);
+    const Environment& environment = own.environment;
     const double dt = f.time_step;
 
     f.thrust = 0;
@@ -307,8 +305,8 @@ void one_step(const OwnMethodRecords& own) {
     f.stage_time += dt;
     f.stage_advance = 0;
 
-    stage_and_burn(own);
-    update_air(own);
+    stage_and_burn(f, rocket, motors, stage_count);
+    update_air(f, environment, own.atmosphere, rocket);
 
     f.drag_factor_mach = mach_corrected(f.drag_factor, f.mach);
     f.drag = f.drag_factor_mach * f.velocity * f.velocity;
@@ -320,17 +318,17 @@ void one_step(const OwnMethodRecords& own) {
     }
     integrate(f, own.settings.integration);
 
-    check_flight_phase(own);
-    record_extremes(own);
+    check_flight_phase(f, r, motors);
+    record_extremes(f, r, environment.rod_length);
     f.steps_since_sample += 1;
-    check_burnout_and_delay(own);
+    check_burnout_and_delay(f, r, motors, stage_count);
 
     if (f.steps_since_sample == f.steps_per_sample || f.burnout_flag || f.delay_flag ||
         f.stage_changed || f.apogee_flag == 1) {
-        take_sample(own);
+        take_sample(f, r, own.history, rocket.current_cd);
     }
 
-    f.stages_ended = std::min(f.stages_ended + f.stage_advance, stages_in_use(own.rocket));
+    f.stages_ended = std::min(f.stages_ended + f.stage_advance, stage_count);
     f.prev_thrust = f.thrust;
     f.stage_changed = 0;
 }
@@ -348,8 +346,9 @@ void prepare_own_method_launch(FlightState& f) {
 }
 
 int flight_step(const OwnMethodRecords& own, int start) {
-    FlightState& f = own.flight;
     if (start == 1) initialise(own);
+    // Taken after the calls initialise makes, so that the step below shares it.
+    FlightState& f = own.flight;
     if (f.running == 1) one_step(own);
     refresh_display_copies(f);
     return f.running;
