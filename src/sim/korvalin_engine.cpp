@@ -26,8 +26,8 @@ enum Phase : int {
     kFinalCoast = 4,
 };
 
-int current_stage(const KorvalinFlight& run) {
-    return std::clamp(run.flight.current_stage, 0, stages_in_use(run.rocket) - 1);
+int current_stage(const FlightState& f, const Rocket& rocket) {
+    return std::clamp(f.current_stage, 0, stages_in_use(rocket) - 1);
 }
 
 double drag_area(double reference_diameter) {
@@ -42,15 +42,16 @@ double drag_factor(float trim, float area, float density) {
 }
 
 // The drag coefficient at the current speed from the stage's table; also the one in effect.
-double look_up_drag(const KorvalinFlight& run, int stage) {
-    const double cd = run.korvalin.drag_table[stage][drag_table_index(run.flight.velocity)];
-    run.rocket.current_cd = cd;
+double look_up_drag(const KorvalinData& k, const FlightState& f, Rocket& rocket, int stage) {
+    const double cd = k.drag_table[stage][drag_table_index(f.velocity)];
+    rocket.current_cd = cd;
     return cd;
 }
 
-double density_factor(const KorvalinFlight& run) {
-    return korvalin_density_factor(run.flight.altitude + run.environment.base_altitude,
-                                   run.settings.constant_density != 0);
+double density_factor(const FlightState& f, const Environment& environment,
+                      const Settings& settings) {
+    return korvalin_density_factor(f.altitude + environment.base_altitude,
+                                   settings.constant_density != 0);
 }
 
 void write_sample(const KorvalinFlight& run) {
@@ -101,12 +102,11 @@ void reset_flight(const KorvalinFlight& run) {
     ks.phase = kBurn;
 }
 
-void store_last_state(const KorvalinFlight& run, int stage) {
-    KorvalinData& k = run.korvalin;
-    k.last_time[stage] = run.flight.flight_time;
-    k.last_altitude[stage] = run.flight.altitude;
-    k.last_velocity[stage] = run.flight.velocity;
-    k.last_acceleration[stage] = run.flight.acceleration;
+void store_last_state(KorvalinData& k, const FlightState& f, int stage) {
+    k.last_time[stage] = f.flight_time;
+    k.last_altitude[stage] = f.altitude;
+    k.last_velocity[stage] = f.velocity;
+    k.last_acceleration[stage] = f.acceleration;
 }
 
 void next_stage(const KorvalinFlight& run) {
@@ -115,7 +115,7 @@ void next_stage(const KorvalinFlight& run) {
     run.stage_index = run.flight.current_stage;
     ks.burn_first = 1;
     ks.coast_first = 1;
-    const int s = current_stage(run);
+    const int s = current_stage(run.flight, run.rocket);
     ks.phase = run.korvalin.airstart_delay[s] > 0 ? kAirstartCoast : kBurn;
 }
 
@@ -130,22 +130,21 @@ void next_stage_or_final_coast(const KorvalinFlight& run, int s, int n) {
     }
 }
 
-void record_delay_event(const KorvalinFlight& run) {
-    const int n = stages_in_use(run.rocket);
-    const int s = run.flight.current_stage;
-    FlightResults& r = run.results;
-    KorvalinState& ks = run.korvalin_state;
+void record_delay_event(FlightState& f, FlightResults& r, KorvalinState& ks, const Rocket& rocket,
+                        const MotorTable& motors) {
+    const int n = stages_in_use(rocket);
+    const int s = f.current_stage;
     if (s != n - 1 || !(r.burnout_time[s] > 0) || ks.event_count >= kDelayEvents) return;
-    const Motor* motor = find_motor_record(run.motors, run.rocket.stages[s].core_motor);
+    const Motor* motor = find_motor_record(motors, rocket.stages[s].core_motor);
     if (motor == nullptr) return;
     const int delay = motor->delays[ks.event_count];
-    if (delay >= 0 && r.burnout_time[s] + delay < run.flight.flight_time) {
-        r.delay_time[ks.event_count] = run.flight.flight_time;
-        r.delay_velocity_ft[ks.event_count] = run.flight.velocity * kFeetPerMetre;
-        r.delay_altitude_ft[ks.event_count] = run.flight.altitude * kFeetPerMetre;
+    if (delay >= 0 && r.burnout_time[s] + delay < f.flight_time) {
+        r.delay_time[ks.event_count] = f.flight_time;
+        r.delay_velocity_ft[ks.event_count] = f.velocity * kFeetPerMetre;
+        r.delay_altitude_ft[ks.event_count] = f.altitude * kFeetPerMetre;
         ks.event_count += 1;
-        // The plot file counts the delay events of either method in the shared flight run.
-        run.flight.delay_events = ks.event_count;
+        // The plot file counts the delay events of either method in the shared flight state.
+        f.delay_events = ks.event_count;
     }
 }
 
@@ -181,11 +180,8 @@ void begin_stage_burn(const KorvalinFlight& run, int s) {
 }
 
 // The flight's and the stage's highest speed and acceleration and lowest acceleration.
-void track_burn_extremes(const KorvalinFlight& run, int s) {
-    const FlightState& f = run.flight;
-    FlightResults& r = run.results;
-    KorvalinData& k = run.korvalin;
-    KorvalinState& ks = run.korvalin_state;
+void track_burn_extremes(const FlightState& f, FlightResults& r, KorvalinData& k, KorvalinState& ks,
+                         int s) {
     if (f.velocity > r.max_velocity) r.max_velocity = f.velocity;
     if (f.velocity > k.max_velocity[s]) k.max_velocity[s] = f.velocity;
     if (f.acceleration > r.max_acceleration) r.max_acceleration = f.acceleration;
@@ -196,18 +192,18 @@ void track_burn_extremes(const KorvalinFlight& run, int s) {
 
 // Motion over the step to the current curve point with its mean thrust, once lifted off.
 void fly_burn_step(const KorvalinFlight& run, int s, double mean_thrust, double dt) {
+    FlightState& f = run.flight;
     KorvalinState& ks = run.korvalin_state;
     KorvalinData& k = run.korvalin;
-    FlightState& f = run.flight;
-    const double cd = look_up_drag(run, s);
-    const double drag = ks.burn_drag_factor * cd * density_factor(run);
+    const double cd = look_up_drag(k, f, run.rocket, s);
+    const double drag = ks.burn_drag_factor * cd * density_factor(f, run.environment, run.settings);
     const double net = mean_thrust - ks.mean_mass * kGravity;
     const MotionStep step = burn_motion(f.velocity, net, drag, ks.mean_mass, std::max(dt, 0.0));
     f.altitude += step.climb;
     f.velocity = step.velocity;
     const double mass = f.mass > 1e-6 ? f.mass : 1e-6;
     f.acceleration = (f.thrust - drag * f.velocity * std::fabs(f.velocity)) / mass - kGravity;
-    track_burn_extremes(run, s);
+    track_burn_extremes(f, run.results, k, ks, s);
     f.mach = f.speed_of_sound > 0 ? f.velocity / f.speed_of_sound : 0;
     if (f.mach > run.results.max_mach) run.results.max_mach = f.mach;
     k.burnout_altitude[s] = f.altitude;
@@ -237,6 +233,92 @@ void burn_curve_point(const KorvalinFlight& run, int s) {
         if (ks.mean_mass * kGravity < mean_thrust) ks.lifted_off = 1;
     }
     if (ks.lifted_off != 0) fly_burn_step(run, s, mean_thrust, dt);
+}
+
+// korvalin_burn_step and korvalin_coast_step: the phase machine calls these two directly, so that
+// the compiler can fold each step into its switch rather than make a call per step.
+inline int burn_step(const KorvalinFlight& run, bool first) {
+    KorvalinState& ks = run.korvalin_state;
+    const int s = current_stage(run.flight, run.rocket);
+    if (first) begin_stage_burn(run, s);
+
+    const int last = std::min(run.korvalin.curve_last[s], kCurvePoints - 1);
+    const bool burning = ks.point_index <= last;
+    if (!burning) {
+        run.flight.thrust = 0;
+        ks.stage_start_mass = ks.saved_start_mass;
+    } else {
+        burn_curve_point(run, s);
+        ks.point_index += 1;
+    }
+
+    if (ks.lifted_off != 0) {
+        ks.sample_counter += 1;
+        if (ks.sample_counter >= kKorvalinStepsPerTick || !burning) write_sample(run);
+    }
+    return burning ? 1 : 0;
+}
+
+inline int coast_step(const KorvalinFlight& run, bool first, double duration, bool to_apogee) {
+    KorvalinState& ks = run.korvalin_state;
+    KorvalinData& k = run.korvalin;
+    FlightState& f = run.flight;
+    FlightResults& r = run.results;
+    const int s = current_stage(f, run.rocket);
+
+    if (first) {
+        ks.coast_saved_mass = static_cast<float>(ks.stage_start_mass);
+        ks.stage_start_mass += ks.mass_offset;
+        ks.trim = k.trim_factor[s];
+        ks.coarse_steps_per_sample =
+            static_cast<int>(kKorvalinStepsPerTick * kFineStep / kCoarseStep + 0.999999);
+        ks.coast_end_time = f.flight_time + (to_apogee ? kEndlessCoast : duration);
+        ks.area = static_cast<float>(drag_area(f.reference_diameter));
+        // The burnt-out mass; one that is not positive stops the rocket at once.
+        const double mass = ks.stage_start_mass - ks.stage_propellant;
+        const double factor = drag_factor(ks.trim, ks.area, run.atmosphere.density);
+        ks.coast_drag_factor = mass > 0 ? factor / mass : std::numeric_limits<double>::infinity();
+        ks.sample_counter = 0;
+    }
+
+    const bool fine = ks.transition_speed <= f.velocity && f.velocity <= ks.twice_speed_of_sound;
+    double dt = fine ? kFineStep : kCoarseStep;
+    const int interval = fine ? kKorvalinStepsPerTick : ks.coarse_steps_per_sample;
+    bool ended = false;
+    if (f.flight_time + dt > ks.coast_end_time) {
+        dt = std::max(ks.coast_end_time - f.flight_time, 0.0);
+        ended = true;
+    }
+
+    const double cd = look_up_drag(k, f, run.rocket, s);
+    const double drag =
+        ks.coast_drag_factor * cd * density_factor(f, run.environment, run.settings);
+    const CoastMotion step = coast_motion(f.velocity, drag, dt);
+    if (!step.apogee) {
+        f.velocity = step.velocity;
+        f.altitude += step.climb;
+        f.acceleration = -drag * f.velocity * f.velocity - kGravity;
+        if (f.acceleration < ks.flight_min_acceleration) {
+            ks.flight_min_acceleration = f.acceleration;
+        }
+        f.flight_time += dt;
+        if (++ks.sample_counter >= interval) write_sample(run);
+    } else {
+        // Apogee within the step, or already passed (a coast begun while falling adds nothing).
+        ended = true;
+        f.altitude += step.climb;
+        f.flight_time += step.time;
+        f.velocity = 0;
+        r.apogee_altitude_ft = f.altitude * kFeetPerMetre;
+        r.apogee_time = f.flight_time;
+        r.coast_time = f.flight_time - r.burnout_time[s];
+    }
+
+    if (!ended) return 1;
+    if (ks.sample_counter != 0) write_sample(run);
+    k.coast_time[s] = f.flight_time - k.coast_time[s];
+    ks.stage_start_mass = ks.coast_saved_mass;
+    return 0;
 }
 
 }  // namespace
@@ -277,15 +359,15 @@ int korvalin_advance(const KorvalinFlight& run, bool first) {
     KorvalinData& k = run.korvalin;
     FlightState& f = run.flight;
     FlightResults& r = run.results;
-    const int n = stages_in_use(run.rocket);
-    int s = current_stage(run);
-    store_last_state(run, s);
+    Rocket& rocket = run.rocket;
+    const int n = stages_in_use(rocket);
+    int s = current_stage(f, rocket);
+    store_last_state(k, f, s);
 
     switch (ks.phase) {
         case kAirstartCoast:
             if (k.airstart_delay[s] > 0) {
-                const int going =
-                    korvalin_coast_step(run, ks.coast_first != 0, k.airstart_delay[s], false);
+                const int going = coast_step(run, ks.coast_first != 0, k.airstart_delay[s], false);
                 ks.coast_first = 0;
                 if (going != 0) break;
                 k.ignition_time[s] = f.flight_time;
@@ -297,7 +379,7 @@ int korvalin_advance(const KorvalinFlight& run, bool first) {
             break;
         case kBurn: {
             // A curve of a single point burns that point and ends, so no stage stalls the flight.
-            const int going = korvalin_burn_step(run, ks.burn_first != 0);
+            const int going = burn_step(run, ks.burn_first != 0);
             ks.burn_first = 0;
             if (going != 0) break;
             r.burnout_time[s] = f.flight_time;
@@ -312,15 +394,14 @@ int korvalin_advance(const KorvalinFlight& run, bool first) {
             break;
         }
         case kStagingCoast: {
-            const int going =
-                korvalin_coast_step(run, ks.coast_first != 0, k.staging_delay[s], false);
+            const int going = coast_step(run, ks.coast_first != 0, k.staging_delay[s], false);
             ks.coast_first = 0;
             if (going != 0) break;
             next_stage_or_final_coast(run, s, n);
             break;
         }
         case kFinalCoast: {
-            const int going = korvalin_coast_step(run, ks.coast_first != 0, kEndlessCoast, true);
+            const int going = coast_step(run, ks.coast_first != 0, kEndlessCoast, true);
             ks.coast_first = 0;
             if (going != 0) break;
             ks.phase = kFinished;
@@ -332,95 +413,20 @@ int korvalin_advance(const KorvalinFlight& run, bool first) {
             break;
     }
 
-    s = current_stage(run);
-    store_last_state(run, s);
-    run.rocket.total_weight = f.mass;
+    s = current_stage(f, rocket);
+    store_last_state(k, f, s);
+    rocket.total_weight = f.mass;
     record_rod_clearance(r, f, run.environment.rod_length);
-    record_delay_event(run);
+    record_delay_event(f, r, ks, rocket, run.motors);
     return ks.phase;
 }
 
 int korvalin_burn_step(const KorvalinFlight& run, bool first) {
-    KorvalinState& ks = run.korvalin_state;
-    const int s = current_stage(run);
-    if (first) begin_stage_burn(run, s);
-
-    const int last = std::min(run.korvalin.curve_last[s], kCurvePoints - 1);
-    const bool burning = ks.point_index <= last;
-    if (!burning) {
-        run.flight.thrust = 0;
-        ks.stage_start_mass = ks.saved_start_mass;
-    } else {
-        burn_curve_point(run, s);
-        ks.point_index += 1;
-    }
-
-    if (ks.lifted_off != 0) {
-        ks.sample_counter += 1;
-        if (ks.sample_counter >= kKorvalinStepsPerTick || !burning) write_sample(run);
-    }
-    return burning ? 1 : 0;
+    return burn_step(run, first);
 }
 
 int korvalin_coast_step(const KorvalinFlight& run, bool first, double duration, bool to_apogee) {
-    KorvalinState& ks = run.korvalin_state;
-    KorvalinData& k = run.korvalin;
-    FlightState& f = run.flight;
-    FlightResults& r = run.results;
-    const int s = current_stage(run);
-
-    if (first) {
-        ks.coast_saved_mass = static_cast<float>(ks.stage_start_mass);
-        ks.stage_start_mass += ks.mass_offset;
-        ks.trim = k.trim_factor[s];
-        ks.coarse_steps_per_sample =
-            static_cast<int>(kKorvalinStepsPerTick * kFineStep / kCoarseStep + 0.999999);
-        ks.coast_end_time = f.flight_time + (to_apogee ? kEndlessCoast : duration);
-        ks.area = static_cast<float>(drag_area(f.reference_diameter));
-        // The burnt-out mass; one that is not positive stops the rocket at once.
-        const double mass = ks.stage_start_mass - ks.stage_propellant;
-        const double factor = drag_factor(ks.trim, ks.area, run.atmosphere.density);
-        ks.coast_drag_factor = mass > 0 ? factor / mass : std::numeric_limits<double>::infinity();
-        ks.sample_counter = 0;
-    }
-
-    const bool fine = ks.transition_speed <= f.velocity && f.velocity <= ks.twice_speed_of_sound;
-    double dt = fine ? kFineStep : kCoarseStep;
-    const int interval = fine ? kKorvalinStepsPerTick : ks.coarse_steps_per_sample;
-    bool ended = false;
-    if (f.flight_time + dt > ks.coast_end_time) {
-        dt = std::max(ks.coast_end_time - f.flight_time, 0.0);
-        ended = true;
-    }
-
-    const double cd = look_up_drag(run, s);
-    const double drag = ks.coast_drag_factor * cd * density_factor(run);
-    const CoastMotion step = coast_motion(f.velocity, drag, dt);
-    if (!step.apogee) {
-        f.velocity = step.velocity;
-        f.altitude += step.climb;
-        f.acceleration = -drag * f.velocity * f.velocity - kGravity;
-        if (f.acceleration < ks.flight_min_acceleration) {
-            ks.flight_min_acceleration = f.acceleration;
-        }
-        f.flight_time += dt;
-        if (++ks.sample_counter >= interval) write_sample(run);
-    } else {
-        // Apogee within the step, or already passed (a coast begun while falling adds nothing).
-        ended = true;
-        f.altitude += step.climb;
-        f.flight_time += step.time;
-        f.velocity = 0;
-        r.apogee_altitude_ft = f.altitude * kFeetPerMetre;
-        r.apogee_time = f.flight_time;
-        r.coast_time = f.flight_time - r.burnout_time[s];
-    }
-
-    if (!ended) return 1;
-    if (ks.sample_counter != 0) write_sample(run);
-    k.coast_time[s] = f.flight_time - k.coast_time[s];
-    ks.stage_start_mass = ks.coast_saved_mass;
-    return 0;
+    return coast_step(run, first, duration, to_apogee);
 }
 
 void korvalin_record_apogee(const KorvalinFlight& run, int mode) {

@@ -146,17 +146,4 @@ CoastMotion coast_motion(double velocity, double k, double dt) {
     return step;
 }
 
-double korvalin_density_factor(double altitude, bool constant_density) {
-    if (constant_density) return 1.0;
-    const double h = altitude;
-    return std::exp(((3.975e-14 * h - 3.085e-9) * h - 8.187e-5) * h);
-}
-
-int drag_table_index(double speed) {
-    const double rounded = speed + 0.5;
-    if (!(rounded >= 0)) return 0;
-    if (rounded >= 999) return 999;
-    return static_cast<int>(rounded);
-}
-
 }  // namespace altiq

@@ -4,6 +4,8 @@
 // a tiny mass and an unbounded drag constant.
 #pragma once
 
+#include <cmath>
+
 #include "common/conversions.h"
 
 namespace altiq {
@@ -33,11 +35,21 @@ struct CoastMotion {
 // An unpowered rising step of length dt with drag deceleration k·v².
 CoastMotion coast_motion(double velocity, double k, double dt);
 
-// Drag multiplier for the air at `altitude` m above sea level; 1 with constant density.
-double korvalin_density_factor(double altitude, bool constant_density);
+// Drag multiplier for the air at `altitude` m above sea level; 1 with constant density. Inline,
+// like the next one: every burn and coast step calls both.
+inline double korvalin_density_factor(double altitude, bool constant_density) {
+    if (constant_density) return 1.0;
+    const double h = altitude;
+    return std::exp(((3.975e-14 * h - 3.085e-9) * h - 8.187e-5) * h);
+}
 
 // Entry of a 1000-entry drag table for a speed in m/s: the speed rounded to a whole m/s, held
 // inside 0..999 (a negative or non-finite speed reads entry 0).
-int drag_table_index(double speed);
+inline int drag_table_index(double speed) {
+    const double rounded = speed + 0.5;
+    if (!(rounded >= 0)) return 0;
+    if (rounded >= 999) return 999;
+    return static_cast<int>(rounded);
+}
 
 }  // namespace altiq
