@@ -38,6 +38,16 @@ bool flyToEnd(ProgramState& state) {
     return fly_whole_flight(state, notifier).outcome == FlightOutcome::completed;
 }
 
+// Shows the view off screen, sized so that its client area (without the scroll bars) is `client`.
+void showWithClientArea(PageView& view, QSize client) {
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    const QSize bars(view.verticalScrollBar()->sizeHint().width(),
+                     view.horizontalScrollBar()->sizeHint().height());
+    view.resize(client + bars);
+    QCoreApplication::processEvents();
+}
+
 // Share of pixels whose colour differs by more than a faint anti-aliasing shade.
 double differingShare(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return 1.0;
@@ -188,12 +198,7 @@ class PageViewTest : public QObject {
         state->settings.data_below = 1;  // nothing else lies right of the page
         QVERIFY(flyToEnd(*state));
         PageView view(*state);
-        view.setAttribute(Qt::WA_DontShowOnScreen);
-        view.show();
-        const QSize bars(view.verticalScrollBar()->sizeHint().width(),
-                         view.horizontalScrollBar()->sizeHint().height());
-        view.resize(client + bars);
-        QCoreApplication::processEvents();
+        showWithClientArea(view, client);
         QCOMPARE(view.clientRect().size(), client);
         const QImage page = view.renderPage().convertToFormat(QImage::Format_RGB32);
         const PageLayout& layout = state->display.layout;
@@ -216,12 +221,7 @@ class PageViewTest : public QObject {
         QCOMPARE(state->settings.full_screen, 1);
         QVERIFY(flyToEnd(*state));
         PageView view(*state);
-        view.setAttribute(Qt::WA_DontShowOnScreen);
-        view.show();
-        const QSize bars(view.verticalScrollBar()->sizeHint().width(),
-                         view.horizontalScrollBar()->sizeHint().height());
-        view.resize(QSize(1280, 800) + bars);
-        QCoreApplication::processEvents();
+        showWithClientArea(view, QSize(1280, 800));
         QCOMPARE(view.clientRect().size(), QSize(1280, 800));
         const QImage page = view.renderPage().convertToFormat(QImage::Format_RGB32);
 
