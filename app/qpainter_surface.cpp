@@ -40,6 +40,22 @@ int pixelsToLogical(int pixels, int pixels_per_inch) {
     return static_cast<int>(std::lround(pixels * 1000.0 / pixels_per_inch));
 }
 
+// The largest size in [1, too_large) that `fits` accepts (1 when none does); larger sizes only
+// grow, so the interval is halved.
+template <typename Fits>
+int largestFitting(int too_large, const Fits& fits) {
+    int size = 1;
+    while (too_large - size > 1) {
+        const int middle = size + (too_large - size) / 2;
+        if (fits(middle)) {
+            size = middle;
+        } else {
+            too_large = middle;
+        }
+    }
+    return size;
+}
+
 }  // namespace
 
 QPainterSurface::QPainterSurface(QPainter& painter, const DeviceCaps& caps, QPrinter* printer)
@@ -234,29 +250,33 @@ bool QPainterSurface::set_transparent_background(bool transparent) {
 void QPainterSurface::set_text_line_height(int logical_height) {
     flush();
     // The largest pixel size whose line (ascent + descent) fits the line height in device
-    // pixels, and at which the widest texts of the two narrowest panels still fit their boxes
-    // on an unstretched page: the results panel's acceleration line within 14.6 line heights
-    // and the environment panel's longest model line within 8 (the boxes' inner widths).
+    // pixels, and at which the widest texts of the narrowest places still fit on an unstretched
+    // page: the results panel's acceleration line within 14.6 line heights and the environment
+    // panel's longest model line within 8 (the boxes' inner widths), and the velocity axis's unit
+    // within the 1.7 line heights between the flight chart and the page's right edge.
     const double line = logical_height * static_cast<double>(caps_.logpixels_y) / 1000.0;
     const QString widest_result = QStringLiteral("max accel'n: 615.9 ft/sec\u00b2, 19.14G's");
     const QString widest_model = QStringLiteral("Korvalin (const rho)");
-    const auto fits = [&](int size) {
+    const QString widest_axis_label = QStringLiteral(" ft/sec");
+    const auto fits_line = [&](int size) {
+        font_.setPixelSize(size);
+        return QFontMetrics(font_, paintDevice()).height() <= line;
+    };
+    const auto fits_everywhere = [&](int size) {
         font_.setPixelSize(size);
         const QFontMetrics metrics(font_, paintDevice());
         return metrics.height() <= line &&
                metrics.horizontalAdvance(widest_result) <= 14.6 * line &&
-               metrics.horizontalAdvance(widest_model) <= 8.0 * line;
+               metrics.horizontalAdvance(widest_model) <= 8.0 * line &&
+               metrics.horizontalAdvance(widest_axis_label) <= 1.7 * line;
     };
-    // Larger sizes only grow, so the largest that fits is found by halving the interval.
-    int size = 1;
-    int too_large = std::max(2, static_cast<int>(line) + 1);
-    while (too_large - size > 1) {
-        const int middle = size + (too_large - size) / 2;
-        if (fits(middle)) {
-            size = middle;
-        } else {
-            too_large = middle;
-        }
+    const int limit = std::max(2, static_cast<int>(line) + 1);
+    int size = largestFitting(limit, fits_everywhere);
+    // On a small page the width limits would shrink the text below reading size; it keeps 8
+    // points then, as long as a line still fits its height, and runs on past the boxes instead.
+    const int readable = static_cast<int>(std::lround(8.0 * caps_.logpixels_y / 72.0));
+    if (size < readable) {
+        size = std::max(size, largestFitting(std::min(limit, readable + 1), fits_line));
     }
     font_.setPixelSize(size);
     if (painter_.isActive()) painter_.setFont(font_);

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -35,6 +36,16 @@ std::unique_ptr<ProgramState> startedProgram() {
 bool flyToEnd(ProgramState& state) {
     RecordingNotifier notifier;
     return fly_whole_flight(state, notifier).outcome == FlightOutcome::completed;
+}
+
+// Shows the view off screen, sized so that its client area (without the scroll bars) is `client`.
+void showWithClientArea(PageView& view, QSize client) {
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    const QSize bars(view.verticalScrollBar()->sizeHint().width(),
+                     view.horizontalScrollBar()->sizeHint().height());
+    view.resize(client + bars);
+    QCoreApplication::processEvents();
 }
 
 // Share of pixels whose colour differs by more than a faint anti-aliasing shade.
@@ -170,18 +181,47 @@ class PageViewTest : public QObject {
                  qPrintable(QString("%1 %2").arg(accel.left).arg(accel.top)));
     }
 
+    // The labels right of the flight chart have the narrowest room on the page; on a maximised
+    // window whose page fills the client area they must end before the page does.
+    void nothingIsDrawnRightOfAMaximisedPage_data() {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("1024 x 768") << QSize(1024, 740);
+        QTest::newRow("1280 x 1024") << QSize(1265, 980);
+        QTest::newRow("1920 x 1080") << QSize(1905, 1010);
+        QTest::newRow("tall") << QSize(900, 1200);
+    }
+
+    void nothingIsDrawnRightOfAMaximisedPage() {
+        QFETCH(QSize, client);
+        auto state = startedProgram();
+        QVERIFY(state);
+        state->settings.data_below = 1;  // nothing else lies right of the page
+        QVERIFY(flyToEnd(*state));
+        PageView view(*state);
+        showWithClientArea(view, client);
+        QCOMPARE(view.clientRect().size(), client);
+        const QImage page = view.renderPage().convertToFormat(QImage::Format_RGB32);
+        const PageLayout& layout = state->display.layout;
+        QVERIFY(layout.layout_width > client.width() / 2);
+        const QRgb background = page.pixel(page.width() - 1, 0);
+        for (int y = 0; y < std::min(layout.layout_height, page.height()); ++y) {
+            for (int x = layout.layout_width; x < page.width(); ++x) {
+                QVERIFY2(page.pixel(x, y) == background,
+                         qPrintable(QString("ink at %1, %2; the page ends at %3")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(layout.layout_width)));
+            }
+        }
+    }
+
     void theFinishedReferenceFlightLooksAsCommitted() {
         auto state = startedProgram();
         QVERIFY(state);
         QCOMPARE(state->settings.full_screen, 1);
         QVERIFY(flyToEnd(*state));
         PageView view(*state);
-        view.setAttribute(Qt::WA_DontShowOnScreen);
-        view.show();
-        const QSize bars(view.verticalScrollBar()->sizeHint().width(),
-                         view.horizontalScrollBar()->sizeHint().height());
-        view.resize(QSize(1280, 800) + bars);
-        QCoreApplication::processEvents();
+        showWithClientArea(view, QSize(1280, 800));
         QCOMPARE(view.clientRect().size(), QSize(1280, 800));
         const QImage page = view.renderPage().convertToFormat(QImage::Format_RGB32);
 

@@ -88,8 +88,9 @@ class QPainterSurfaceTest : public QObject {
         const double top = (height - dpi) * ratio;
         QVERIFY2(ink->top() >= top - 1, qPrintable(QString::number(ink->top())));
         QVERIFY2(ink->bottom() < top + line + 1, qPrintable(QString::number(ink->bottom())));
-        // Not a sliver either: capitals and descenders fill most of the line.
-        QVERIFY(ink->height() > 0.6 * line);
+        // Not a sliver either: capitals and descenders fill over half the line (the room of the
+        // flight chart's right-hand labels keeps them from filling more on larger pages).
+        QVERIFY(ink->height() > 0.5 * line);
         QVERIFY(ink->left() >= qFloor(dpi / 2 * ratio) - 1);
     }
 
