@@ -138,7 +138,7 @@ void paint_delay_panel(PageContext& ctx) {
                      heading);
     surface.set_text_color(kBlack);
 
-    const Motor* top = motor_at(ctx.in.motors, top_core_motor(ctx.in));
+    const Motor* top = find_motor_record(ctx.in.motors, top_core_motor(ctx.in));
     if (!top) return;
     const int count = std::clamp(top->delay_count, 0, kMaxDelays);
     const int best = best_delay_index(results, count);

@@ -267,7 +267,7 @@ void paint_timeline(PageContext& ctx, const ExtraAreaLayout& a, const TimeAxis& 
         }
 
         auto block = [&](int start, int motor_index, int count, int row) {
-            const Motor* motor = motor_at(motors, motor_index);
+            const Motor* motor = find_motor_record(motors, motor_index);
             const int length = motor ? axis.length(motor->burn_time) : 0;
             surface.rectangle(section + start, a.row_top + row, section + start + length,
                               a.row_bottom + row);

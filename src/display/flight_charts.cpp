@@ -25,7 +25,7 @@ const Stage& stage_at(const Rocket& rocket, int index) {
 }
 
 double core_burn_time(const DisplayInputs& in, int stage) {
-    const Motor* motor = motor_at(in.motors, stage_at(in.rocket, stage).core_motor);
+    const Motor* motor = find_motor_record(in.motors, stage_at(in.rocket, stage).core_motor);
     return motor ? motor->burn_time : 0.0;
 }
 
@@ -66,7 +66,7 @@ AxisScale velocity_axis(double velocity_ft) {
 }
 
 double planned_time_axis_span(const DisplayInputs& in) {
-    const Motor* top = motor_at(in.motors, top_core_motor(in));
+    const Motor* top = find_motor_record(in.motors, top_core_motor(in));
     double span = 0;
     if (top && top->delay_count > 0) {
         span = top->delays[static_cast<size_t>(std::min(top->delay_count, kMaxDelays) - 1)];
@@ -87,7 +87,7 @@ void paint_motor_chart(PageContext& ctx) {
     const int height = ctx.Y(1000);
     const int stage_index = std::clamp(in.stage_index, 0, kMaxStages - 1);
     const int index = stage_at(in.rocket, stage_index).core_motor;
-    const Motor* motor = motor_at(in.motors, index);
+    const Motor* motor = find_motor_record(in.motors, index);
     if (!motor) return;
     const UnitChoice& units = ctx.units();
     const std::string name = index < static_cast<int>(in.motors.names.size())
@@ -141,7 +141,7 @@ void paint_motor_chart(PageContext& ctx) {
     if (flight_time > 0) {
         const Stage& current =
             stage_at(in.rocket, std::min(in.flight.current_stage, stage_count(in.rocket) - 1));
-        const Motor* burning = motor_at(in.motors, current.core_motor);
+        const Motor* burning = find_motor_record(in.motors, current.core_motor);
         const double ignition = current.burnout_time - (burning ? burning->burn_time : 0.0);
         if (ignition < flight_time && flight_time < current.burnout_time) {
             const int x = to_coordinate(left + (flight_time - ignition) * kx);
@@ -387,7 +387,7 @@ void paint_flight_chart(PageContext& ctx) {
         surface.text_out(x + ctx.X(25), bottom + ctx.Y(250), "apo");
     }
 
-    const Motor* top = motor_at(in.motors, top_core_motor(in));
+    const Motor* top = find_motor_record(in.motors, top_core_motor(in));
     const int delays =
         top ? std::min(std::clamp(top->delay_count, 0, kMaxDelays), kDelayEvents) : 0;
     surface.select_pen(Pen::green);

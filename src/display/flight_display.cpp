@@ -21,7 +21,9 @@ int PageLayout::Y(int n) const {
                        static_cast<unsigned>(n));
 }
 
-int text_line_height(const PageLayout& page) { return std::min(page.y250, page.x250); }
+int text_line_height(const PageLayout& page) {
+    return std::min(page.y250, page.x250);
+}
 
 PageLayout make_page_layout(const DeviceCaps& caps, bool to_screen, int full_screen,
                             int client_width, int client_height) {
@@ -70,15 +72,10 @@ PageLayout make_page_layout(const DeviceCaps& caps, bool to_screen, int full_scr
     return page;
 }
 
-const Motor* motor_at(const MotorTable& motors, int index) {
-    if (index < 0 || index >= static_cast<int>(motors.motors.size())) return nullptr;
-    return &motors.motors[static_cast<size_t>(index)];
-}
-
 int top_core_motor(const DisplayInputs& in) {
     const int top = std::clamp(in.rocket.stage_count, 1, kMaxStages) - 1;
     const int index = in.rocket.stages[static_cast<size_t>(top)].core_motor;
-    return motor_at(in.motors, index) ? index : -1;
+    return find_motor_record(in.motors, index) ? index : -1;
 }
 
 namespace {
@@ -120,7 +117,7 @@ PageBoxes page_boxes(const PageContext& ctx) {
     base = ctx.Y(550) + shift;
     b.motor_chart = {left, base + ctx.Y(1000), left + ctx.X(2000), base};
 
-    const Motor* top = motor_at(ctx.in.motors, top_core_motor(ctx.in));
+    const Motor* top = find_motor_record(ctx.in.motors, top_core_motor(ctx.in));
     const int delays = top ? std::clamp(top->delay_count, 0, kMaxDelays) : 0;
     base = ctx.chart_bottom() - ctx.Y(500);
     b.delay = {left, base + ctx.Y(50), left + ctx.X(2000), base - line * delays - ctx.Y(50)};

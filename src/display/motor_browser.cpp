@@ -28,7 +28,7 @@ void paint_motor_browser(Surface& surface, const MotorTable& motors, int browser
     const int height = Y(1000);
     surface.rectangle(left, bottom + height, left + width, bottom);
 
-    const Motor* motor = motor_at(motors, browser_motor);
+    const Motor* motor = find_motor_record(motors, browser_motor);
     if (motor) {
         const auto index = static_cast<size_t>(browser_motor);
         const std::string name = index < motors.names.size() ? motors.names[index] : "";

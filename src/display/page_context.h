@@ -30,7 +30,4 @@ struct PageContext {
 // that exists.
 int top_core_motor(const DisplayInputs& in);
 
-// The motor record of a table index, or nullptr when the index is outside the table.
-const Motor* motor_at(const MotorTable& motors, int index);
-
 }  // namespace altiq
