@@ -140,8 +140,17 @@ std::string store_choice(std::string_view name, const std::string& text,
                   text.c_str());
 }
 
-std::string store_text(const std::string& text, std::optional<std::string>& target) {
-    target = text;
+// The table's stores for an option that only switches a flag on, and for one whose value is kept
+// as the text given.
+template <bool FlyOptions::*Flag>
+std::string set_flag(FlyOptions& options, std::string_view, OptionValues) {
+    options.*Flag = true;
+    return {};
+}
+
+template <std::optional<std::string> FlyOptions::*Text>
+std::string set_text(FlyOptions& options, std::string_view, OptionValues values) {
+    options.*Text = values[0];
     return {};
 }
 
@@ -160,51 +169,26 @@ constexpr NumberRange kBacktrackAltitudeRange{0, 100000, true};  // m
 constexpr NumberRange kAnyNumber{-1e300, 1e300};
 
 const OptionEntry kFileOptions[] = {
-    {"--settings", "FILE", ValueKind::text, Use::any,
-     [](FlyOptions& o, std::string_view, OptionValues v) {
-         return store_text(v[0], o.settings_file);
-     },
+    {"--settings", "FILE", ValueKind::text, Use::any, set_text<&FlyOptions::settings_file>,
      "settings file (default: $ALTIQ_INI, else $XDG_CONFIG_HOME/altiq/altiq.ini, else "
      "~/.config/altiq/altiq.ini); it is read, never written"},
-    {"--no-settings", "", ValueKind::none, Use::any,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.no_settings = true;
-         return std::string();
-     },
+    {"--no-settings", "", ValueKind::none, Use::any, set_flag<&FlyOptions::no_settings>,
      "use the built-in default settings"},
     {"--ignore-missing-motor", "", ValueKind::none, Use::any,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.ignore_missing_motor = true;
-         return std::string();
-     },
+     set_flag<&FlyOptions::ignore_missing_motor>,
      "load CONFIG.tvr even when it names a motor the catalogue lacks"},
-    {"--output", "FILE", ValueKind::text, Use::single_flight,
-     [](FlyOptions& o, std::string_view, OptionValues v) {
-         return store_text(v[0], o.output_file);
-     },
+    {"--output", "FILE", ValueKind::text, Use::single_flight, set_text<&FlyOptions::output_file>,
      "flight output text file (default: altiq.out in $ALTIQ_PATH or .)"},
-    {"--plot", "FILE", ValueKind::text, Use::single_flight,
-     [](FlyOptions& o, std::string_view, OptionValues v) { return store_text(v[0], o.plot_file); },
+    {"--plot", "FILE", ValueKind::text, Use::single_flight, set_text<&FlyOptions::plot_file>,
      "plot-command file (default: altiq.plt in $ALTIQ_PATH or .)"},
-    {"--no-files", "", ValueKind::none, Use::any,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.no_files = true;
-         return std::string();
-     },
+    {"--no-files", "", ValueKind::none, Use::any, set_flag<&FlyOptions::no_files>,
      "write neither file, nor the message log and airstart files"},
     {"--save-config", "FILE", ValueKind::text, Use::single_flight,
-     [](FlyOptions& o, std::string_view, OptionValues v) {
-         return store_text(v[0], o.save_config);
-     },
+     set_text<&FlyOptions::save_config>,
      "save the rocket that was flown (after --apply or back-tracking: the tuned rocket)"},
-    {"--motors", "FILE", ValueKind::text, Use::any,
-     [](FlyOptions& o, std::string_view, OptionValues v) { return store_text(v[0], o.motor_file); },
+    {"--motors", "FILE", ValueKind::text, Use::any, set_text<&FlyOptions::motor_file>,
      "motor data file (default: from the settings, else tova.eng beside the program)"},
-    {"--builtin-motor", "", ValueKind::none, Use::any,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.builtin_motor = true;
-         return std::string();
-     },
+    {"--builtin-motor", "", ValueKind::none, Use::any, set_flag<&FlyOptions::builtin_motor>,
      "use the built-in motor and read no motor file"},
 };
 
@@ -249,10 +233,7 @@ const OptionEntry kCalculationOptions[] = {
      },
      "altiq, korvalin or rsim (default from the settings, else altiq)"},
     {"--korvalin-report", "", ValueKind::none, Use::single_flight,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.korvalin_report = true;
-         return std::string();
-     },
+     set_flag<&FlyOptions::korvalin_report>,
      "with korvalin: the stage report replaces the flight summary in the output file"},
     {"--mach-transition", "N", ValueKind::text, Use::flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
@@ -261,22 +242,10 @@ const OptionEntry kCalculationOptions[] = {
      },
      "second method's Mach transition in tenths: 8 or 9"},
     {"--constant-density", "", ValueKind::none, Use::flight,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.constant_density = true;
-         return std::string();
-     },
-     "second method: constant air density"},
-    {"--optimal-mass", "", ValueKind::none, Use::single_flight,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.optimal_mass = true;
-         return std::string();
-     },
+     set_flag<&FlyOptions::constant_density>, "second method: constant air density"},
+    {"--optimal-mass", "", ValueKind::none, Use::single_flight, set_flag<&FlyOptions::optimal_mass>,
      "after a second-method flight, print the optimal lift-off mass"},
-    {"--apply", "", ValueKind::none, Use::single_flight,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.apply = true;
-         return std::string();
-     },
+    {"--apply", "", ValueKind::none, Use::single_flight, set_flag<&FlyOptions::apply>,
      "with --optimal-mass: apply it to the rocket and fly again"},
     {"--backtrack-time", "SEC", ValueKind::number, Use::single_flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
@@ -301,11 +270,7 @@ constexpr NumberRange kGuideDiameterRange{0, 1000, true};  // mm
 constexpr NumberRange kMinRodSpeedRange{0, 1000};          // ft/s
 
 const OptionEntry kGuideOptions[] = {
-    {"--motor-guide", "", ValueKind::none, Use::flight,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.motor_guide = true;
-         return std::string();
-     },
+    {"--motor-guide", "", ValueKind::none, Use::flight, set_flag<&FlyOptions::motor_guide>,
      "fly the rocket once on every motor of the catalogue that fits stage 1's mount (the "
      "diameter of its motor) and print one row per motor; writes no files"},
     {"--diameter", "MM", ValueKind::number, Use::guide,
@@ -320,11 +285,7 @@ const OptionEntry kGuideOptions[] = {
          return error;
      },
      "the motors of this diameter instead, whole millimetres above 0 up to 1000"},
-    {"--all", "", ValueKind::none, Use::guide,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.guide_all = true;
-         return std::string();
-     },
+    {"--all", "", ValueKind::none, Use::guide, set_flag<&FlyOptions::guide_all>,
      "every motor of the catalogue, whatever its diameter"},
     {"--class", "LETTER", ValueKind::text, Use::guide,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
@@ -338,10 +299,7 @@ const OptionEntry kGuideOptions[] = {
          return std::string();
      },
      "only the motors of this impulse class (of the motor's own total impulse)"},
-    {"--maker", "CODE", ValueKind::text, Use::guide,
-     [](FlyOptions& o, std::string_view, OptionValues v) {
-         return store_text(v[0], o.guide_maker);
-     },
+    {"--maker", "CODE", ValueKind::text, Use::guide, set_text<&FlyOptions::guide_maker>,
      "only the motors of this manufacturer code (an alias of the vendor list counts too)"},
     {"--min-rod-speed", "FT_S", ValueKind::number, Use::guide,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
@@ -367,33 +325,19 @@ const OptionEntry kTrackingOptions[] = {
      },
      "reduce two theodolite readings (degrees) to an altitude; elevations above 0 and below "
      "90"},
-    {"--track-log", "FILE", ValueKind::text, Use::any,
-     [](FlyOptions& o, std::string_view, OptionValues v) { return store_text(v[0], o.track_log); },
+    {"--track-log", "FILE", ValueKind::text, Use::any, set_text<&FlyOptions::track_log>,
      "append the reduction to this tracking log"},
 };
 
 const OptionEntry kOutputOptions[] = {
-    {"--json", "", ValueKind::none, Use::any,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.json = true;
-         return std::string();
-     },
+    {"--json", "", ValueKind::none, Use::any, set_flag<&FlyOptions::json>,
      "print JSON instead of the text: one object, or with --motor-guide an array of rows"},
-    {"--csv", "FILE", ValueKind::text, Use::single_flight,
-     [](FlyOptions& o, std::string_view, OptionValues v) { return store_text(v[0], o.csv_file); },
+    {"--csv", "FILE", ValueKind::text, Use::single_flight, set_text<&FlyOptions::csv_file>,
      "also write the flight's recorded samples to FILE as CSV (SI units); with --motor-guide, "
      "--csv takes no FILE and prints the rows as CSV instead of the table"},
-    {"--list-motors", "", ValueKind::none, Use::any,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.list_motors = true;
-         return std::string();
-     },
+    {"--list-motors", "", ValueKind::none, Use::any, set_flag<&FlyOptions::list_motors>,
      "list the loaded motor catalogue instead of flying"},
-    {"--help", "", ValueKind::none, Use::any,
-     [](FlyOptions& o, std::string_view, OptionValues) {
-         o.help = true;
-         return std::string();
-     },
+    {"--help", "", ValueKind::none, Use::any, set_flag<&FlyOptions::help>,
      "show this text (also -h)"},
 };
 
@@ -637,9 +581,8 @@ ParseResult parse_fly_options(const std::vector<std::string>& args) {
             result.error = take_option(args, i, parsed);
             if (result.error.empty()) {
                 const OptionEntry& entry = *parsed.entry;
-                const bool repeated =
-                    value_count(entry) > 0 &&
-                    std::find(given.begin(), given.end(), &entry) != given.end();
+                const bool repeated = value_count(entry) > 0 &&
+                                      std::find(given.begin(), given.end(), &entry) != given.end();
                 result.error = repeated ? std::string(entry.name) + " is given twice"
                                         : entry.store(options, entry.name, parsed.values);
             }
