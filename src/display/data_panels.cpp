@@ -19,14 +19,6 @@ const std::string& motor_name(const MotorTable& motors, int index) {
     return motors.names[static_cast<size_t>(index)];
 }
 
-const Stage& stage_at(const Rocket& rocket, int index) {
-    return rocket.stages[static_cast<size_t>(std::clamp(index, 0, kMaxStages - 1))];
-}
-
-int stage_count(const Rocket& rocket) {
-    return std::clamp(rocket.stage_count, 1, kMaxStages);
-}
-
 }  // namespace
 
 void paint_rocket_panel(PageContext& ctx) {
@@ -37,7 +29,7 @@ void paint_rocket_panel(PageContext& ctx) {
     const int left = ctx.X(150) - ctx.sx;
     const int x = left + ctx.X(125);
     int y = ctx.Y(6125) + ctx.sy + ctx.page_offset;
-    const int stages = stage_count(rocket);
+    const int stages = stages_in_use(rocket);
 
     surface.set_text_color(kBlue);
     surface.text_out(x, y, rocket.name);

@@ -31,14 +31,10 @@ const Stage& stage(const Rocket& rocket, int index) {
     return rocket.stages[static_cast<size_t>(index)];
 }
 
-int sample_count(const FlightHistory& history) {
-    return std::clamp(history.count, 0, kHistoryCapacity);
-}
-
 // The last sample a powered-flight curve draws: the first whose time is at least the end of the
 // axis, or the last sample when none is.
 int last_powered_sample(const FlightHistory& history, double end) {
-    const int count = sample_count(history);
+    const int count = samples_in_history(history);
     for (int i = 0; i < count; ++i) {
         if (history.time[static_cast<size_t>(i)] >= end) return i;
     }
@@ -69,7 +65,7 @@ void draw_time_labels(PageContext& ctx, const ExtraAreaLayout& a, const TimeAxis
 void draw_time_ticks(PageContext& ctx, const ExtraAreaLayout& a, const TimeAxis& axis, int bottom) {
     Surface& surface = ctx.surface;
     surface.select_pen(Pen::plain);
-    const int count = sample_count(ctx.in.history);
+    const int count = samples_in_history(ctx.in.history);
     for (int i = 0; i < count; ++i) {
         const double t = i * ctx.in.flight.sample_interval;
         if (t > axis.end) break;
@@ -88,7 +84,7 @@ void paint_thrust_chart(PageContext& ctx, const ExtraAreaLayout& a, const TimeAx
     if (!(ctx.in.flight.flight_time > 0)) return;
 
     const FlightHistory& history = ctx.in.history;
-    const int count = sample_count(history);
+    const int count = samples_in_history(history);
     double peak = count > 0 ? history.thrust[0] : 0.0;
     for (int i = 1; i < count; ++i) peak = std::max(peak, history.thrust[static_cast<size_t>(i)]);
     if (!(peak > 0)) peak = 1.0;
@@ -332,7 +328,7 @@ void paint_extra_data_area(PageContext& ctx, int ax) {
     surface.rectangle(a.x0, a.cd_bottom + ctx.Y(500), a.x0 + a.width, a.cd_bottom);
 
     TimeAxis axis;
-    axis.end = stage(rocket, stages_in_use(rocket) - 1).burnout_time;
+    axis.end = top_stage(rocket).burnout_time;
     axis.span = axis.end > 0 && std::isfinite(axis.end) ? axis.end : 1.0;
     axis.width = a.width;
 

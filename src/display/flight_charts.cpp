@@ -16,14 +16,6 @@ namespace {
 // No axis gets more ticks than this, whatever the values.
 constexpr int kMaxTicks = 10000;
 
-int stage_count(const Rocket& rocket) {
-    return std::clamp(rocket.stage_count, 1, kMaxStages);
-}
-
-const Stage& stage_at(const Rocket& rocket, int index) {
-    return rocket.stages[static_cast<size_t>(std::clamp(index, 0, kMaxStages - 1))];
-}
-
 double core_burn_time(const DisplayInputs& in, int stage) {
     const Motor* motor = find_motor_record(in.motors, stage_at(in.rocket, stage).core_motor);
     return motor ? motor->burn_time : 0.0;
@@ -37,10 +29,6 @@ double usable_range(double value, double fallback) {
 // The history sample the readouts show (sample 0 when none is selected), kept inside the arrays.
 size_t readout_sample(int selected_index) {
     return static_cast<size_t>(std::clamp(selected_index, 0, kHistoryCapacity - 1));
-}
-
-int history_count(const FlightHistory& history) {
-    return std::clamp(history.count, 0, kHistoryCapacity);
 }
 
 }  // namespace
@@ -72,7 +60,7 @@ double planned_time_axis_span(const DisplayInputs& in) {
         span = top->delays[static_cast<size_t>(std::min(top->delay_count, kMaxDelays) - 1)];
     }
     span += core_burn_time(in, 0);
-    const int stages = stage_count(in.rocket);
+    const int stages = stages_in_use(in.rocket);
     if (stages > 1) span += core_burn_time(in, 1) + 1.0;
     if (stages > 2) span += core_burn_time(in, 2) + 2.0;
     return span;
@@ -85,8 +73,7 @@ void paint_motor_chart(PageContext& ctx) {
     const int bottom = ctx.Y(550) + ctx.sy + ctx.page_offset;
     const int width = ctx.X(2000);
     const int height = ctx.Y(1000);
-    const int stage_index = std::clamp(in.stage_index, 0, kMaxStages - 1);
-    const int index = stage_at(in.rocket, stage_index).core_motor;
+    const int index = stage_at(in.rocket, in.stage_index).core_motor;
     const Motor* motor = find_motor_record(in.motors, index);
     if (!motor) return;
     const UnitChoice& units = ctx.units();
@@ -140,7 +127,7 @@ void paint_motor_chart(PageContext& ctx) {
     const double flight_time = in.flight.flight_time;
     if (flight_time > 0) {
         const Stage& current =
-            stage_at(in.rocket, std::min(in.flight.current_stage, stage_count(in.rocket) - 1));
+            stage_at(in.rocket, std::min(in.flight.current_stage, stages_in_use(in.rocket) - 1));
         const Motor* burning = find_motor_record(in.motors, current.core_motor);
         const double ignition = current.burnout_time - (burning ? burning->burn_time : 0.0);
         if (ignition < flight_time && flight_time < current.burnout_time) {
@@ -218,7 +205,7 @@ void paint_flight_chart(PageContext& ctx) {
     const int width = ctx.X(5000);
     const int height = ctx.Y(2500);
     const double flight_time = in.flight.flight_time;
-    const int count = history_count(history);
+    const int count = samples_in_history(history);
     const double offset_ft = ctx.altitude_offset * kFeetPerMetre;
 
     if (in.run_state == 1) {
@@ -370,7 +357,7 @@ void paint_flight_chart(PageContext& ctx) {
         return;
     }
 
-    const int stages = stage_count(in.rocket);
+    const int stages = stages_in_use(in.rocket);
     for (int i = 0; i < stages; ++i) {
         const auto k = static_cast<size_t>(i);
         if (!(results.burnout_time[k] > 0)) continue;

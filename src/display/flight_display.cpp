@@ -73,8 +73,7 @@ PageLayout make_page_layout(const DeviceCaps& caps, bool to_screen, int full_scr
 }
 
 int top_core_motor(const DisplayInputs& in) {
-    const int top = std::clamp(in.rocket.stage_count, 1, kMaxStages) - 1;
-    const int index = in.rocket.stages[static_cast<size_t>(top)].core_motor;
+    const int index = top_stage(in.rocket).core_motor;
     return find_motor_record(in.motors, index) ? index : -1;
 }
 
@@ -95,7 +94,7 @@ PageBoxes page_boxes(const PageContext& ctx) {
     const int line = ctx.Y(250);
     PageBoxes b;
 
-    const int stages = std::clamp(ctx.in.rocket.stage_count, 1, kMaxStages);
+    const int stages = stages_in_use(ctx.in.rocket);
     int left = ctx.X(150) - sx;
     int base = ctx.Y(6125) + shift;
     b.rocket = {left, base + ctx.Y(25), left + ctx.X(2850),

@@ -48,6 +48,16 @@ inline int stages_in_use(const Rocket& rocket) {
     return std::clamp(rocket.stage_count, 1, kMaxStages);
 }
 
+// The top stage in use.
+inline const Stage& top_stage(const Rocket& rocket) {
+    return rocket.stages[static_cast<size_t>(stages_in_use(rocket) - 1)];
+}
+
+// The stage at `index`, held inside 0 to kMaxStages - 1.
+inline const Stage& stage_at(const Rocket& rocket, int index) {
+    return rocket.stages[static_cast<size_t>(std::clamp(index, 0, kMaxStages - 1))];
+}
+
 struct Environment {
     int model = 3;  // 0 ICAO standard day, 1 hot day, 2 cold day, 3 constant air ("Original TOVA data")
     double rod_length = 0;             // m

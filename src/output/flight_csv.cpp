@@ -37,7 +37,7 @@ std::string flight_csv_text(const FlightHistory& history) {
         first = false;
     }
     text += "\r\n";
-    const int count = std::clamp(history.count, 0, kHistoryCapacity);
+    const int count = samples_in_history(history);
     for (int i = 0; i < count; ++i) {
         const double fields[] = {history.time[i],
                                  history.altitude_ft[i] / kFeetPerMetre,

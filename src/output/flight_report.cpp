@@ -140,14 +140,6 @@ std::string motor_designation(const MotorTable& motors, int index) {
     return motor ? motor->designation : std::string();
 }
 
-const Stage& top_stage(const Rocket& rocket) {
-    return rocket.stages[stages_in_use(rocket) - 1];
-}
-
-int samples_in_history(const FlightHistory& history) {
-    return std::clamp(history.count, 0, kHistoryCapacity);
-}
-
 }  // namespace report
 
 const char* flight_event_label(int event) {

@@ -51,12 +51,9 @@ int motor_current_after_summary(const Rocket& rocket);
 
 namespace report {
 
-// Shared by the report writers, which never trust the indices and counts they are handed:
-// a motor's designation ("" for an index out of range), the top stage in use and the samples
-// held (0 to the capacity).
+// Shared by the report writers, which never trust the indices they are handed: a motor's
+// designation ("" for an index out of range).
 std::string motor_designation(const MotorTable& motors, int index);
-const Stage& top_stage(const Rocket& rocket);
-int samples_in_history(const FlightHistory& history);
 
 }  // namespace report
 

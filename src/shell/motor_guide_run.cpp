@@ -114,8 +114,7 @@ MotorGuideResult run_motor_guide(const ProgramState& state, const MotorGuideQuer
         // The same path as an ordinary flight: Launch, then the timer's ticks.
         const FlightOutcome outcome = fly_whole_flight(flight, quiet).outcome;
         const Rocket& flown = flight.rocket;
-        const int delay_motor =
-            flown.stages[std::clamp(flown.stage_count, 1, kMaxStages) - 1].core_motor;
+        const int delay_motor = top_stage(flown).core_motor;
         result.rows[item] = motor_guide_row(motors, motor, flown, flight.results, delay_motor,
                                             outcome == FlightOutcome::completed, query);
     });

@@ -3,6 +3,7 @@
 // samples). The own method works in m, kg, N and s; "_ft" fields are feet and ft/s copies.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "common/conversions.h"
@@ -95,6 +96,11 @@ struct FlightHistory {
     std::array<int, kHistoryCapacity> event{};  // FlightEvent
     int count = 0;
 };
+
+// The samples held, 0 to the capacity, whatever the count says.
+inline int samples_in_history(const FlightHistory& history) {
+    return std::clamp(history.count, 0, kHistoryCapacity);
+}
 
 // Sample 0: the launch, at rest, with the lift-off mass (kg) and drag coefficient. The count is
 // the caller's: the own method counts it, the second method overwrites it with its first sample.
