@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/conversions.h"
 #include "common/text_format.h"
 #include "display/extra_data_area.h"
 #include "display/page_context.h"
@@ -22,8 +23,23 @@ int PageLayout::Y(int n) const {
 }
 
 int text_line_height(const PageLayout& page) {
-    return std::min(page.y250, page.x250);
+    return std::min(page.Y(250), page.X(250));
 }
+
+namespace {
+
+// Some displays report a physical size that disagrees with their logical resolution; along such
+// an axis the page follows the physical size. A device that reports no size is taken as it is.
+// `tolerance`: the pixels of disagreement still accepted.
+int corrected_extent(int extent, int size_mm, int resolution, int pixels_per_inch, int tolerance) {
+    if (size_mm <= 0 || resolution <= 0) return extent;
+    const int physical = static_cast<int>(size_mm / kMillimetresPerInch * pixels_per_inch);
+    if (std::abs(resolution - physical) <= tolerance) return extent;
+    return scale_units(static_cast<unsigned>(physical), static_cast<unsigned>(resolution),
+                       static_cast<unsigned>(extent));
+}
+
+}  // namespace
 
 PageLayout make_page_layout(const DeviceCaps& caps, bool to_screen, int full_screen,
                             int client_width, int client_height) {
@@ -31,27 +47,10 @@ PageLayout make_page_layout(const DeviceCaps& caps, bool to_screen, int full_scr
     page.design_width = static_cast<int>(caps.logpixels_x * 9.5);
     page.design_height = static_cast<int>(caps.logpixels_y * 6.25);
     if (to_screen) {
-        page.layout_width = full_screen == 1 ? client_width : 620;
-        page.layout_height = full_screen == 1 ? client_height : 420;
-        // Some displays report a physical size that disagrees with their logical resolution;
-        // the page follows the physical size then. A device that reports no size is taken as
-        // it is.
-        if (caps.horz_size > 0 && caps.horz_res > 0) {
-            const int physical = static_cast<int>(caps.horz_size / 25.4 * caps.logpixels_x);
-            if (std::abs(caps.horz_res - physical) > 25) {
-                page.layout_width = scale_units(static_cast<unsigned>(physical),
-                                                static_cast<unsigned>(caps.horz_res),
-                                                static_cast<unsigned>(page.layout_width));
-            }
-        }
-        if (caps.vert_size > 0 && caps.vert_res > 0) {
-            const int physical = static_cast<int>(caps.vert_size / 25.4 * caps.logpixels_y);
-            if (std::abs(caps.vert_res - physical) > 21) {
-                page.layout_height = scale_units(static_cast<unsigned>(physical),
-                                                 static_cast<unsigned>(caps.vert_res),
-                                                 static_cast<unsigned>(page.layout_height));
-            }
-        }
+        page.layout_width = corrected_extent(full_screen == 1 ? client_width : 620, caps.horz_size,
+                                             caps.horz_res, caps.logpixels_x, 25);
+        page.layout_height = corrected_extent(full_screen == 1 ? client_height : 420,
+                                              caps.vert_size, caps.vert_res, caps.logpixels_y, 21);
     } else {
         page.layout_width = caps.horz_res - caps.logpixels_x / 2;
         page.layout_height = caps.vert_res - caps.logpixels_y;
@@ -59,16 +58,6 @@ PageLayout make_page_layout(const DeviceCaps& caps, bool to_screen, int full_scr
     page.layout_width = std::max(page.layout_width, 0);
     page.layout_height = std::max(page.layout_height, 0);
     page.valid = page.design_width > 0 && page.design_height > 0;
-    page.x25 = page.X(25);
-    page.x50 = page.X(50);
-    page.x125 = page.X(125);
-    page.x250 = page.X(250);
-    page.x500 = page.X(500);
-    page.y25 = page.Y(25);
-    page.y50 = page.Y(50);
-    page.y125 = page.Y(125);
-    page.y250 = page.Y(250);
-    page.y500 = page.Y(500);
     return page;
 }
 

@@ -38,8 +38,6 @@ struct PageLayout {
     int layout_height = 0;  // H, device pixels
     int design_width = 0;   // DW = LOGPIXELSX × 9.5, truncated
     int design_height = 0;  // DH = LOGPIXELSY × 6.25, truncated
-    int x25 = 0, x50 = 0, x125 = 0, x250 = 0, x500 = 0;
-    int y25 = 0, y50 = 0, y125 = 0, y250 = 0, y500 = 0;  // y250: the line height of the panels
 
     int X(int n) const;
     int Y(int n) const;

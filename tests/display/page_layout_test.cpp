@@ -17,9 +17,9 @@ TEST(PageLayoutTest, TheSmallPageIsLaidOutFor620By420PixelsWhateverTheWindow) {
     EXPECT_EQ(page.design_height, 600);
     EXPECT_EQ(page.X(150), 101);
     EXPECT_EQ(page.Y(6125), 4287);
-    EXPECT_EQ(page.x25, 16);
-    EXPECT_EQ(page.y250, 175);
-    EXPECT_EQ(page.x500, 339);
+    EXPECT_EQ(page.X(25), 16);
+    EXPECT_EQ(page.Y(250), 175);
+    EXPECT_EQ(page.X(500), 339);
 }
 
 TEST(PageLayoutTest, AFullScreenPageFillsTheClientArea) {
