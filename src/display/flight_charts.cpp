@@ -66,6 +66,26 @@ double planned_time_axis_span(const DisplayInputs& in) {
     return span;
 }
 
+void draw_thrust_curve_labels(Surface& surface, const PageLayout& page, int left, int bottom,
+                              int width, int height, const Motor& motor, const UnitChoice& units) {
+    const auto X = [&page](int n) { return page.X(n); };
+    const auto Y = [&page](int n) { return page.Y(n); };
+    draw_text_aligned(surface, 0, left + width / 2 - X(250), bottom - Y(25), kBlue, "time");
+    draw_text_aligned(surface, 0, left - X(25), bottom - Y(25), kBlack, "0");
+    draw_text_aligned(surface, 2, left + width + X(125), bottom - Y(25), kBlack,
+                      format("%.3f", motor.burn_time));
+    draw_text_aligned(surface, 2, left - X(125), bottom + height / 2 + Y(250), kBlue, "Thrust");
+    draw_text_aligned(surface, 2, left - X(125), bottom + height / 2, kBlack,
+                      unit_suffix(Quantity::thrust, units));
+    draw_text_aligned(surface, 0, left - X(250), bottom + Y(125), kBlack, "0");
+    draw_text_aligned(surface, 2, left - X(125), bottom + height + Y(125), kBlack,
+                      format("%.1f", to_display(Quantity::thrust, units, motor.peak_thrust)));
+    draw_text_aligned(
+        surface, 2, left + width, bottom - Y(250), kBlack,
+        format("TI = %.1f, Tavg = %.1f", to_display(Quantity::thrust, units, motor.total_impulse),
+               to_display(Quantity::thrust, units, motor.average_thrust)));
+}
+
 void paint_motor_chart(PageContext& ctx) {
     Surface& surface = ctx.surface;
     const DisplayInputs& in = ctx.in;
@@ -83,21 +103,7 @@ void paint_motor_chart(PageContext& ctx) {
 
     draw_text_aligned(surface, 1, left + width / 2, bottom + height + ctx.Y(250), kBlue,
                       format("%s (%dmm)", name.c_str(), motor->diameter_mm));
-    draw_text_aligned(surface, 0, left + width / 2 - ctx.X(250), bottom - ctx.Y(25), kBlue, "time");
-    draw_text_aligned(surface, 0, left - ctx.X(25), bottom - ctx.Y(25), kBlack, "0");
-    draw_text_aligned(surface, 2, left + width + ctx.X(125), bottom - ctx.Y(25), kBlack,
-                      format("%.3f", motor->burn_time));
-    draw_text_aligned(surface, 2, left - ctx.X(125), bottom + height / 2 + ctx.Y(250), kBlue,
-                      "Thrust");
-    draw_text_aligned(surface, 2, left - ctx.X(125), bottom + height / 2, kBlack,
-                      unit_suffix(Quantity::thrust, units));
-    draw_text_aligned(surface, 0, left - ctx.X(250), bottom + ctx.Y(125), kBlack, "0");
-    draw_text_aligned(surface, 2, left - ctx.X(125), bottom + height + ctx.Y(125), kBlack,
-                      format("%.1f", to_display(Quantity::thrust, units, motor->peak_thrust)));
-    draw_text_aligned(
-        surface, 2, left + width, bottom - ctx.Y(250), kBlack,
-        format("TI = %.1f, Tavg = %.1f", to_display(Quantity::thrust, units, motor->total_impulse),
-               to_display(Quantity::thrust, units, motor->average_thrust)));
+    draw_thrust_curve_labels(surface, ctx.page, left, bottom, width, height, *motor, units);
     surface.set_text_color(kBlack);
 
     // A motor with no burn time or no thrust would give infinite scales: the curve then spans

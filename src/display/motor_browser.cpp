@@ -39,20 +39,7 @@ void paint_motor_browser(Surface& surface, const MotorTable& motors, int browser
         draw_text_aligned(surface, 0, (width - surface.text_extent(impulse_class).width) / 2 + left,
                           bottom + height + Y(250), kBlue, impulse_class);
 
-        draw_text_aligned(surface, 0, left + width / 2 - X(250), bottom - Y(25), kBlue, "time");
-        draw_text_aligned(surface, 0, left - X(25), bottom - Y(25), kBlack, "0");
-        draw_text_aligned(surface, 2, left + width + X(125), bottom - Y(25), kBlack,
-                          format("%.3f", motor->burn_time));
-        draw_text_aligned(surface, 2, left - X(125), bottom + height / 2 + Y(250), kBlue, "Thrust");
-        draw_text_aligned(surface, 2, left - X(125), bottom + height / 2, kBlack,
-                          unit_suffix(Quantity::thrust, units));
-        draw_text_aligned(surface, 0, left - X(250), bottom + Y(125), kBlack, "0");
-        draw_text_aligned(surface, 2, left - X(125), bottom + height + Y(125), kBlack,
-                          format("%.1f", to_display(Quantity::thrust, units, motor->peak_thrust)));
-        draw_text_aligned(surface, 2, left + width, bottom - Y(250), kBlack,
-                          format("TI = %.1f, Tavg = %.1f",
-                                 to_display(Quantity::thrust, units, motor->total_impulse),
-                                 to_display(Quantity::thrust, units, motor->average_thrust)));
+        draw_thrust_curve_labels(surface, layout, left, bottom, width, height, *motor, units);
 
         // The curve fills the whole box. A motor without burn time or thrust is drawn on a
         // scale of 1 s or 1 N so that its points stay on the page.

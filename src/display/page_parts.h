@@ -18,6 +18,11 @@ void paint_results_panel(PageContext& ctx);
 
 // The thrust curve of the current stage's core motor, lower right, with its time marker.
 void paint_motor_chart(PageContext& ctx);
+// The labels around a thrust curve's box (left, bottom, width, height), shared with the motor
+// browser: the time axis with the burn time, the thrust axis with the peak thrust in the chosen
+// unit, and the total impulse and average thrust below the box.
+void draw_thrust_curve_labels(Surface& surface, const PageLayout& page, int left, int bottom,
+                              int width, int height, const Motor& motor, const UnitChoice& units);
 // The large chart before a flight: the first stage's drag coefficient against speed.
 void paint_drag_chart(PageContext& ctx);
 // The large chart once a flight has started: altitude and |velocity| against time.
