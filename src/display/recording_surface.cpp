@@ -1,6 +1,7 @@
 #include "display/recording_surface.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace altiq {
 
@@ -10,10 +11,12 @@ int utf8_length(std::string_view text) {
     }));
 }
 
-RecordedCall& RecordingSurface::add(SurfaceCall kind) {
-    calls.emplace_back();
-    calls.back().call = kind;
-    return calls.back();
+RecordedCall& RecordingSurface::add(SurfaceCall kind, int x, int y) {
+    RecordedCall& c = calls.emplace_back();
+    c.call = kind;
+    c.x = x;
+    c.y = y;
+    return c;
 }
 
 RecordingSurface::RecordingSurface() {
@@ -27,17 +30,13 @@ RecordingSurface::RecordingSurface() {
 
 void RecordingSurface::set_viewport_origin(int x, int y) {
     origin_ = {x, y};
-    RecordedCall& c = add(SurfaceCall::set_viewport_origin);
-    c.x = x;
-    c.y = y;
+    add(SurfaceCall::set_viewport_origin, x, y);
 }
 
 void RecordingSurface::offset_viewport_origin(int dx, int dy) {
     origin_.x += dx;
     origin_.y += dy;
-    RecordedCall& c = add(SurfaceCall::offset_viewport_origin);
-    c.x = dx;
-    c.y = dy;
+    add(SurfaceCall::offset_viewport_origin, dx, dy);
 }
 
 DevicePoint RecordingSurface::logical_to_device(LogicalPoint p) const {
@@ -45,24 +44,17 @@ DevicePoint RecordingSurface::logical_to_device(LogicalPoint p) const {
 }
 
 Pen RecordingSurface::select_pen(Pen pen) {
-    const Pen previous = pen_;
-    pen_ = pen;
-    RecordedCall& c = add(SurfaceCall::select_pen);
-    c.pen = pen;
-    return previous;
+    add(SurfaceCall::select_pen).pen = pen;
+    return std::exchange(pen_, pen);
 }
 
 void RecordingSurface::move_to(int x, int y) {
     position_ = {x, y};
-    RecordedCall& c = add(SurfaceCall::move_to);
-    c.x = x;
-    c.y = y;
+    add(SurfaceCall::move_to, x, y);
 }
 
 void RecordingSurface::line_to(int x, int y) {
-    RecordedCall& c = add(SurfaceCall::line_to);
-    c.x = x;
-    c.y = y;
+    RecordedCall& c = add(SurfaceCall::line_to, x, y);
     c.x2 = position_.x;
     c.y2 = position_.y;
     c.pen = pen_;
@@ -70,28 +62,20 @@ void RecordingSurface::line_to(int x, int y) {
 }
 
 void RecordingSurface::rectangle(int left, int top, int right, int bottom) {
-    RecordedCall& c = add(SurfaceCall::rectangle);
-    c.x = left;
-    c.y = top;
+    RecordedCall& c = add(SurfaceCall::rectangle, left, top);
     c.x2 = right;
     c.y2 = bottom;
     c.pen = pen_;
 }
 
 Rgb RecordingSurface::set_text_color(Rgb color) {
-    const Rgb previous = text_color_;
-    text_color_ = color;
-    RecordedCall& c = add(SurfaceCall::set_text_color);
-    c.color = color;
-    return previous;
+    add(SurfaceCall::set_text_color).color = color;
+    return std::exchange(text_color_, color);
 }
 
 TextAlign RecordingSurface::set_text_align(TextAlign align) {
-    const TextAlign previous = align_;
-    align_ = align;
-    RecordedCall& c = add(SurfaceCall::set_text_align);
-    c.align = align;
-    return previous;
+    add(SurfaceCall::set_text_align).align = align;
+    return std::exchange(align_, align);
 }
 
 void RecordingSurface::text_out(int x, int y, std::string_view text) {
@@ -100,9 +84,7 @@ void RecordingSurface::text_out(int x, int y, std::string_view text) {
         y = position_.y;
         position_.x += text_extent(text).width;
     }
-    RecordedCall& c = add(SurfaceCall::text_out);
-    c.x = x;
-    c.y = y;
+    RecordedCall& c = add(SurfaceCall::text_out, x, y);
     c.text = std::string(text);
     c.color = text_color_;
     c.pen = pen_;
@@ -115,21 +97,16 @@ TextExtent RecordingSurface::text_extent(std::string_view text) const {
 }
 
 bool RecordingSurface::set_transparent_background(bool transparent) {
-    const bool previous = transparent_;
-    transparent_ = transparent;
-    RecordedCall& c = add(SurfaceCall::set_transparent_background);
-    c.transparent = transparent;
-    return previous;
+    add(SurfaceCall::set_transparent_background).transparent = transparent;
+    return std::exchange(transparent_, transparent);
 }
 
 void RecordingSurface::set_text_line_height(int logical_height) {
-    RecordedCall& c = add(SurfaceCall::set_text_line_height);
-    c.y = logical_height;
+    add(SurfaceCall::set_text_line_height, 0, logical_height);
 }
 
 void RecordingSurface::begin_document(std::string_view name) {
-    RecordedCall& c = add(SurfaceCall::begin_document);
-    c.text = std::string(name);
+    add(SurfaceCall::begin_document).text = std::string(name);
 }
 
 void RecordingSurface::begin_page() {

@@ -91,7 +91,8 @@ class RecordingSurface : public Surface {
     void clear() { calls.clear(); }
 
   private:
-    RecordedCall& add(SurfaceCall kind);
+    // A new record of the call, with x and y set.
+    RecordedCall& add(SurfaceCall kind, int x = 0, int y = 0);
     DevicePoint origin_{};
     Pen pen_ = Pen::plain;
     Rgb text_color_ = kBlack;
