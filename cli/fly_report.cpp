@@ -84,7 +84,7 @@ LaunchAir launch_air(const ProgramState& state) {
     if (state.settings.calc_method != 0) {
         const float t = korvalin_launch_temperature(state.atmosphere);
         air.pressure_used = false;
-        air.sea_level_temperature_c = t - 273.15;
+        air.sea_level_temperature_c = t - kKelvinAtZeroCelsius;
         air.speed_of_sound_m_per_s = sound_speed_from_temperature(t);
         return air;
     }

@@ -15,8 +15,6 @@
 namespace altiq {
 namespace {
 
-constexpr double kGravity = 9.80621;  // m/s², as the own method flies
-
 std::string upper_case(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -94,7 +92,8 @@ MotorGuideRow motor_guide_row(const MotorTable& motors, int motor, const Rocket&
     row.impulse_class = rocket.impulse_class_text;
     row.total_impulse = rocket.total_impulse;
     row.liftoff_mass = results.liftoff_mass;
-    const double liftoff_weight = results.liftoff_mass * kGravity;  // N
+    const double liftoff_weight =
+        results.liftoff_mass * kStandardGravity;  // N, as the own method flies
     const int count = rocket.stages[0].core_count;
     if (liftoff_weight > 0) {
         row.average_thrust_to_weight = count * m.average_thrust / liftoff_weight;
