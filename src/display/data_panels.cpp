@@ -231,7 +231,7 @@ void paint_results_panel(PageContext& ctx) {
                                 : ctx.in.flight.altitude;
     y = draw_value_line_two_suffixes(
         surface, x, y, -line, 1,
-        "max altitude: ", to_display(Quantity::linear, units, apogee_m + ctx.altitude_offset),
+        "max altitude: ", to_display(Quantity::linear, units, apogee_m + ctx.altitude_offset()),
         unit_suffix(Quantity::linear, units), altitude_reference_suffix(units));
     y = draw_value_line(surface, x, y, -line, 3, "time to max alt: ",
                         results.apogee_time != 0 ? results.apogee_time : ctx.in.flight.flight_time,

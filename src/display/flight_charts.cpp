@@ -212,7 +212,7 @@ void paint_flight_chart(PageContext& ctx) {
     const int height = ctx.Y(2500);
     const double flight_time = in.flight.flight_time;
     const int count = samples_in_history(history);
-    const double offset_ft = ctx.altitude_offset * kFeetPerMetre;
+    const double offset_ft = ctx.altitude_offset() * kFeetPerMetre;
 
     if (in.run_state == 1) {
         state.selected_time = flight_time;
@@ -269,9 +269,7 @@ void paint_flight_chart(PageContext& ctx) {
         draw_text_aligned(surface, 2, axis_right, middle + ctx.Y(250), kBlack,
                           format("%.1lf", to_display(Quantity::linear, units,
                                                      history.altitude_ft[sample] / kFeetPerMetre +
-                                                         (units.altitude_reference == 1
-                                                              ? in.environment.base_altitude
-                                                              : 0.0))));
+                                                         ctx.altitude_offset())));
     }
     draw_text_aligned(surface, 2, axis_right, middle, kBlack, unit_suffix(Quantity::linear, units));
     draw_text_aligned(surface, 2, axis_right, middle - ctx.Y(250), kBlack,

@@ -155,9 +155,7 @@ void paint_main_page(PageContext& ctx, const PageBoxes& boxes) {
     if (flight_time > 0) draw_box(ctx.surface, boxes.delay);
     draw_box(ctx.surface, boxes.environment);
 
-    ctx.altitude_offset =
-        ctx.units().altitude_reference == 1 ? ctx.in.environment.base_altitude : 0.0;
-    ctx.state.altitude_offset = ctx.altitude_offset;
+    ctx.state.altitude_offset = ctx.altitude_offset();
 
     if (!ctx.to_screen) paint_print_titles(ctx);
 
@@ -240,8 +238,6 @@ void paint_printer(Surface& surface, const DisplayInputs& in, DisplayState& stat
         surface.begin_page();
         const int ax = extra_area_offset(ctx);
         surface.set_viewport_origin(0, caps.vert_res);
-        ctx.altitude_offset =
-            ctx.units().altitude_reference == 1 ? in.environment.base_altitude : 0.0;
         paint_print_titles(ctx);
         paint_extra_data_area(ctx, ax);
         paint_print_summary(ctx, ax);

@@ -13,14 +13,17 @@ struct PageContext {
     DisplayState& state;
     const PageLayout& page;
     bool to_screen = true;
-    int sx = 0;                  // horizontal scroll offset, subtracted from every x
-    int sy = 0;                  // vertical scroll offset, added to every y
-    int page_offset = 0;         // P: added to every y of the main page (extra data below the page)
-    double altitude_offset = 0;  // m, the display altitude offset of this paint
+    int sx = 0;           // horizontal scroll offset, subtracted from every x
+    int sy = 0;           // vertical scroll offset, added to every y
+    int page_offset = 0;  // P: added to every y of the main page (extra data below the page)
 
     int X(int n) const { return page.X(n); }
     int Y(int n) const { return page.Y(n); }
     const UnitChoice& units() const { return in.settings.units; }
+    // m added to every altitude shown: the base altitude when altitudes are shown above sea level.
+    double altitude_offset() const {
+        return units().altitude_reference == 1 ? in.environment.base_altitude : 0.0;
+    }
     // Rectangle of the large chart and its base, as every part of the page places it.
     int chart_left() const { return X(4000) - sx; }
     int chart_bottom() const { return Y(3500) + sy + page_offset; }

@@ -69,7 +69,7 @@ void paint_print_summary(PageContext& ctx, int ax) {
                                 : in.flight.altitude;
     draw_plain(surface, x, y,
                format("max altitude: %.1lf%s%s",
-                      to_display(Quantity::linear, units, apogee_m + ctx.altitude_offset),
+                      to_display(Quantity::linear, units, apogee_m + ctx.altitude_offset()),
                       unit_suffix(Quantity::linear, units), altitude_reference_suffix(units)));
     y -= line;
     draw_plain(surface, x, y, summary_model_text(in.environment.model, in.settings.calc_method));
