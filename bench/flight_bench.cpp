@@ -4,25 +4,16 @@
 
 #include "common/notifier.h"
 #include "model/rocket_model.h"
+#include "offline_start.h"
 #include "shell/program_state.h"
 #include "shell/run_control.h"
-#include "shell/startup.h"
 #include "sim/flight_integrator.h"
 
 namespace {
 
-// The program as it starts without any file: defaults, the built-in motor, the default rocket.
-void start_offline(altiq::ProgramState& state) {
-    altiq::StartupOptions options;
-    options.vendor_file.clear();
-    options.motor_source = altiq::MotorSource::builtin;
-    altiq::SilentNotifier quiet;
-    altiq::start_program(state, options, quiet);
-}
-
 void reference_flight(benchmark::State& bench, int model, float sea_level_c, int rule) {
     altiq::ProgramState state;
-    start_offline(state);
+    altiq::bench_support::start_offline(state);
     state.environment.model = model;
     state.environment.rod_length = 0.9144;
     state.environment.sea_level_temperature = sea_level_c;
@@ -68,7 +59,7 @@ void BM_ReferenceFlightConstantAirAdams(benchmark::State& bench) {
 // The same flight as altiq-fly flies it: Launch, then timer ticks of 100 steps until the end.
 void BM_ReferenceFlightThroughRunControl(benchmark::State& bench) {
     altiq::ProgramState state;
-    start_offline(state);
+    altiq::bench_support::start_offline(state);
     state.environment.model = 3;
     state.environment.rod_length = 0.9144;
     altiq::SilentNotifier quiet;

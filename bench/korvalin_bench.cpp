@@ -7,8 +7,8 @@
 #include "common/notifier.h"
 #include "model/rocket_model.h"
 #include "motors/motor_table.h"
+#include "offline_start.h"
 #include "shell/program_state.h"
-#include "shell/startup.h"
 #include "sim/korvalin_engine.h"
 #include "sim/korvalin_stage_preparation.h"
 #include "sim/korvalin_tools.h"
@@ -19,11 +19,7 @@ using namespace altiq;
 
 std::unique_ptr<ProgramState> reference_rocket() {
     auto state = std::make_unique<ProgramState>();
-    StartupOptions options;  // no file at all: defaults, the built-in motor, the default rocket
-    options.vendor_file.clear();
-    options.motor_source = MotorSource::builtin;
-    SilentNotifier quiet;
-    start_program(*state, options, quiet);
+    bench_support::start_offline(*state);
     state->atmosphere.sea_level_temperature = 15.0f;
     state->atmosphere.sea_level_pressure = 1013.25f;
     state->atmosphere.sl_temperature_k = 288.15f;

@@ -7,21 +7,18 @@
 #include "display/flight_display.h"
 #include "display/recording_surface.h"
 #include "shell/display_inputs.h"
+#include "offline_start.h"
 #include "shell/program_state.h"
 #include "shell/run_control.h"
-#include "shell/startup.h"
 
 namespace {
 
 void finished_reference_flight(altiq::ProgramState& state) {
-    altiq::StartupOptions options;
-    options.vendor_file.clear();
-    options.motor_source = altiq::MotorSource::builtin;
-    altiq::SilentNotifier quiet;
-    altiq::start_program(state, options, quiet);
+    altiq::bench_support::start_offline(state);
     state.environment.model = 3;
     state.environment.rod_length = 0.9144;
     state.settings.full_screen = 1;
+    altiq::SilentNotifier quiet;
     altiq::fly_whole_flight(state, quiet);
 }
 

@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "../offline_start.h"
 #include "common/notifier.h"
 #include "qpainter_surface.h"
 #include "shell/page_display.h"
 #include "shell/program_state.h"
 #include "shell/run_control.h"
-#include "shell/startup.h"
 
 namespace {
 
@@ -25,12 +25,9 @@ constexpr int kHeight = 1080;
 
 std::unique_ptr<altiq::ProgramState> finished_reference_flight() {
     auto state = std::make_unique<altiq::ProgramState>();
-    altiq::StartupOptions options;
-    options.vendor_file.clear();
-    options.motor_source = altiq::MotorSource::builtin;
-    altiq::SilentNotifier quiet;
-    altiq::start_program(*state, options, quiet);
+    altiq::bench_support::start_offline(*state);
     state->settings.full_screen = 1;
+    altiq::SilentNotifier quiet;
     altiq::fly_whole_flight(*state, quiet);
     return state;
 }
