@@ -47,8 +47,7 @@ std::string delays_text(const Motor& m) {
 
 // The top stage's core motor carries the ejection delays.
 const Motor* delay_motor(const ProgramState& state) {
-    const Stage& top = state.rocket.stages[state.rocket.stage_count - 1];
-    return find_motor_record(state.motors, top.core_motor);
+    return find_motor_record(state.motors, top_stage(state.rocket).core_motor);
 }
 
 std::string motor_name(const ProgramState& state, int index) {
