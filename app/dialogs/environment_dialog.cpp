@@ -97,17 +97,11 @@ void EnvironmentDialog::showResults() {
     sound_->setText(qtext(figures.speed_of_sound));
     // The fields show the sea-level values as the atmosphere takes them (0 as the defaults);
     // what is typed from here on is read in the shown units.
-    Environment shown = pending_;
-    if (shown.sea_level_pressure == 0) {
-        if (shown.sea_level_temperature == 0) shown.sea_level_temperature = 15.0f;
-        shown.sea_level_pressure = 1013.25f;
-    }
-    shown_temperature_c_ = shown.sea_level_temperature;
-    shown_pressure_mbar_ = shown.sea_level_pressure;
+    shown_temperature_c_ = figures.sea_level_temperature;
+    shown_pressure_mbar_ = figures.sea_level_pressure;
     temperature_->open(qtext(figures.temperature),
-                       display_from_celsius(shown.sea_level_temperature, units));
-    pressure_->open(qtext(figures.pressure),
-                    display_from_millibars(shown.sea_level_pressure, units));
+                       display_from_celsius(shown_temperature_c_, units));
+    pressure_->open(qtext(figures.pressure), display_from_millibars(shown_pressure_mbar_, units));
 }
 
 void EnvironmentDialog::choosePreset(int model) {
