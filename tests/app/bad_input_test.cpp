@@ -109,8 +109,7 @@ class BadInputTest : public QObject {
 
         std::unique_ptr<QDialog> d = openDialog(dialog, state, notifier);
         bool whole_number_read = false;
-        d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        showDialog(*d);
         for (QLineEdit* edit : d->findChildren<QLineEdit*>()) {
             if (edit->isReadOnly() || !edit->isEnabled()) continue;
             edit->setFocus();

@@ -29,12 +29,6 @@ int motorNamed(const ProgramState& state, const std::string& name) {
     qFatal("no motor %s", name.c_str());
 }
 
-template <typename Dialog, typename... Args>
-void showDialog(Dialog& dialog) {
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-}
-
 // The data dialogs in the order of the tests' tables: rocket, stage, complex stage, environment,
 // units, display, calculations.
 std::unique_ptr<QDialog> makeDataDialog(int dialog, ProgramState& state) {
@@ -129,8 +123,7 @@ class DataDialogsTest : public QObject {
         state.flight.flight_time = 12.5;
         const std::string before = snapshot(state);
         std::unique_ptr<QDialog> d = makeDataDialog(dialog, state);
-        d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        showDialog(*d);
         // Change everything that can be changed.
         for (QLineEdit* edit : d->findChildren<QLineEdit*>()) {
             if (edit->isEnabled() && !edit->isReadOnly()) {
@@ -399,8 +392,7 @@ class DataDialogsTest : public QObject {
         const std::string before = snapshot(state);
 
         std::unique_ptr<QDialog> d = makeDataDialog(dialog, state);
-        d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        showDialog(*d);
         click(d.get(), "1");
         QVERIFY(!d->isVisible());
         recompute_rocket(state.rocket_records(), silent);

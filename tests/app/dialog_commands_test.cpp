@@ -6,27 +6,23 @@
 #include <QtTest>
 #include <functional>
 
-#include "app_test_support.h"
 #include "dialog_test_support.h"
 #include "display/recording_surface.h"
-#include "main_window.h"
 #include "shell/display_inputs.h"
+#include "window_test_support.h"
 
 using namespace altiq;
 using altiq::testing::click;
+using altiq::testing::command;
 using altiq::testing::control;
 using altiq::testing::ModalRobot;
+using altiq::testing::showExposed;
+using altiq::testing::StartedWindow;
 using altiq::testing::text;
 using altiq::testing::type;
 using altiq::testing::Workspace;
 
 namespace {
-
-QAction* command(MainWindow& window, int number) {
-    QAction* action = window.commandAction(number);
-    if (action == nullptr) qFatal("no menu item %d", number);
-    return action;
-}
 
 // Triggers a menu command and, once its dialog is open, hands it to `use`, which must close it.
 // Returns the dialog's objectName ("" when no dialog opened).
@@ -70,10 +66,8 @@ class DialogCommandsTest : public QObject {
 
   private slots:
     void rocketDialogThenStageItemsAndUpperStage() {
-        Workspace workspace;
-        workspace.useBuiltinMotor();
-        ModalRobot robot;
-        MainWindow window;
+        StartedWindow started;
+        auto& [workspace, robot, window] = started;
         ProgramState& state = window.state();
         state.flight.flight_time = 4;
         QVERIFY(!command(window, 105)->isEnabled());
@@ -99,12 +93,9 @@ class DialogCommandsTest : public QObject {
     }
 
     void stageDialogThenThePreparedStage() {
-        Workspace workspace;
-        workspace.useBuiltinMotor();
-        ModalRobot robot;
-        MainWindow window;
-        window.showAsConfigured();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        StartedWindow started;
+        auto& [workspace, robot, window] = started;
+        showExposed(window);
         ProgramState& state = window.state();
         const Motor& motor = state.motors.motors[state.rocket.stages[0].core_motor];
         state.flight.flight_time = 4;
@@ -130,10 +121,8 @@ class DialogCommandsTest : public QObject {
     }
 
     void environmentDialogThenNoStaleFlight() {
-        Workspace workspace;
-        workspace.useBuiltinMotor();
-        ModalRobot robot;
-        MainWindow window;
+        StartedWindow started;
+        auto& [workspace, robot, window] = started;
         ProgramState& state = window.state();
         state.flight.flight_time = 4;
         const QString name = runDialog(window, 107, [](QDialog* d) {
@@ -179,10 +168,8 @@ class DialogCommandsTest : public QObject {
     void optionAndToolDialogsOpenFromTheirCommands() {
         QFETCH(int, number);
         QFETCH(QString, name);
-        Workspace workspace;
-        workspace.useBuiltinMotor();
-        ModalRobot robot;
-        MainWindow window;
+        StartedWindow started;
+        auto& [workspace, robot, window] = started;
         const std::string before = altiq::testing::snapshot(window.state());
         QCOMPARE(runDialog(window, number, [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }),
                  name);

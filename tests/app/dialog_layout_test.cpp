@@ -80,8 +80,7 @@ class DialogLayoutTest : public QObject {
                 break;
         }
         QDir::setCurrent(previous);
-        d->show();
-        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        showDialog(*d);
         QVERIFY2(d->width() <= 1024 && d->height() <= 768,
                  qPrintable(QString("%1 x %2").arg(d->width()).arg(d->height())));
         for (QLabel* label : d->findChildren<QLabel*>()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -29,6 +30,12 @@ inline void startWithCatalogue(ProgramState& state) {
     const StartupReport report = start_program(state, options, notifier);
     QVERIFY(report.completed());
     QVERIFY(report.motor_file_loaded);
+}
+
+// Shows the dialog (modeless) and waits until it is on the screen.
+inline void showDialog(QDialog& dialog) {
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 }
 
 template <typename Control = QWidget>

@@ -5,17 +5,16 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include "app_test_support.h"
 #include "flight_timer.h"
-#include "main_window.h"
 #include "page_view.h"
+#include "window_test_support.h"
 
 using altiq::MainWindow;
 using altiq::RunState;
 using altiq::testing::kFixtures;
-using altiq::testing::ModalRobot;
 using altiq::testing::readAll;
-using altiq::testing::Workspace;
+using altiq::testing::showExposed;
+using altiq::testing::StartedWindow;
 
 class FlightRunTest : public QObject {
     Q_OBJECT
@@ -37,8 +36,7 @@ const QString kGolden = kFixtures + "/output/reference/";
 
 // The window as a user starts it, shown and active so that menu mnemonics reach it.
 void showWindow(MainWindow& window) {
-    window.showAsConfigured();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    showExposed(window);
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 }
@@ -55,10 +53,8 @@ bool waitUntilIdle(MainWindow& window, int timeout_ms = 30000) {
 }  // namespace
 
 void FlightRunTest::launchFliesTheReferenceRocketToTheGoldenFiles() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     showWindow(window);
     robot.seen.clear();
 
@@ -79,10 +75,8 @@ void FlightRunTest::launchFliesTheReferenceRocketToTheGoldenFiles() {
 }
 
 void FlightRunTest::launchPausesThenAsksAndNoAbandonsWithoutFiles() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     showWindow(window);
     altiq::testing::writeText(workspace.path("altiq.out"), "previous flight\n");
     robot.seen.clear();
@@ -113,10 +107,8 @@ void FlightRunTest::launchPausesThenAsksAndNoAbandonsWithoutFiles() {
 }
 
 void FlightRunTest::continuingResumesTheTimer() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     showWindow(window);
     QAction* launch = window.commandAction(altiq::kCmdLaunch);
     launch->trigger();
@@ -129,10 +121,8 @@ void FlightRunTest::continuingResumesTheTimer() {
 }
 
 void FlightRunTest::rightClicksStepAPausedFlightAndWriteOnlyTheTextFile() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     showWindow(window);
     QAction* launch = window.commandAction(altiq::kCmdLaunch);
     launch->trigger();
@@ -157,10 +147,8 @@ void FlightRunTest::rightClicksStepAPausedFlightAndWriteOnlyTheTextFile() {
 }
 
 void FlightRunTest::leftClicksSelectMomentsOfTheFinishedFlight() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     showWindow(window);
     QWidget* page = window.pageView();
     altiq::ProgramState& state = window.state();
@@ -186,10 +174,8 @@ void FlightRunTest::leftClicksSelectMomentsOfTheFinishedFlight() {
 }
 
 void FlightRunTest::failedChecksShowEveryMessageAndDoNotStart() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     showWindow(window);
     window.state().rocket.stages[0].empty_weight = 0;
     window.state().rocket.stages[0].cd = 0;
@@ -210,10 +196,8 @@ void FlightRunTest::failedChecksShowEveryMessageAndDoNotStart() {
 }
 
 void FlightRunTest::aModalDialogDoesNotStopTheFlight() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     showWindow(window);
     QAction* launch = window.commandAction(altiq::kCmdLaunch);
     bool ended_behind_the_dialog = false;
@@ -229,10 +213,8 @@ void FlightRunTest::aModalDialogDoesNotStopTheFlight() {
 }
 
 void FlightRunTest::unwritableOutputKeepsTheResultAndWritesNothing() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     showWindow(window);
     window.state().paths.output_path = "/proc/altiq.out";
     window.state().paths.plot_path = workspace.path("gone/altiq.plt").toStdString();

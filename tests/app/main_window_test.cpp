@@ -7,15 +7,17 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include "app_test_support.h"
 #include "help_window.h"
-#include "main_window.h"
 #include "page_view.h"
+#include "window_test_support.h"
 
 using altiq::MainWindow;
-using altiq::testing::ModalRobot;
-using altiq::testing::Workspace;
+using altiq::testing::command;
 using altiq::testing::kFixtures;
+using altiq::testing::ModalRobot;
+using altiq::testing::showExposed;
+using altiq::testing::StartedWindow;
+using altiq::testing::Workspace;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -56,19 +58,11 @@ QStringList describeMenu(const QMenu* menu) {
     return rows;
 }
 
-QAction* command(const MainWindow& window, int number) {
-    QAction* action = window.commandAction(number);
-    if (action == nullptr) qFatal("no menu item %d", number);
-    return action;
-}
-
 }  // namespace
 
 void MainWindowTest::menuBarMatchesTheCommandTable() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     QStringList bar;
     for (const QAction* action : window.menuBar()->actions()) bar << action->text();
     QCOMPARE(bar, QStringList({"&File", "&Data", "&Launch", "&Options", "&Help"}));
@@ -136,10 +130,8 @@ void MainWindowTest::freshStartFindsTheShippedCatalogueAndShowsTheDefaultRocket(
 }
 
 void MainWindowTest::missingMotorFileInTheSettingsStartsWithTheBuiltInMotor() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     QCOMPARE(robot.seen.size(), size_t(1));
     QCOMPARE(robot.seen[0].title, QString("Oops!"));
     QCOMPARE(robot.seen[0].icon, QMessageBox::Warning);
@@ -166,10 +158,8 @@ void MainWindowTest::damagedStartupConfigurationsStartWithTheDefaultRocket() {
 }
 
 void MainWindowTest::loadingAConfigurationSetsTheStageItems() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     window.state().flight.flight_time = 3.5;  // a stale result the load must clear
     robot.chooseNextFile(kFixtures + "/app/three_stage.tvr");
     command(window, 110)->trigger();
@@ -189,10 +179,8 @@ void MainWindowTest::loadingAConfigurationSetsTheStageItems() {
 }
 
 void MainWindowTest::loadErrorsShowTheirMessages() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     robot.seen.clear();
     robot.chooseNextFile(kFixtures + "/config/not_a_config.tvr");
     command(window, 110)->trigger();
@@ -209,10 +197,8 @@ void MainWindowTest::loadErrorsShowTheirMessages() {
 }
 
 void MainWindowTest::motorFileCommandKeepsTheTableUsable() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     // A three-stage rocket on the second of two motors, then a table of one motor.
     robot.chooseNextFile(kFixtures + "/motors/documented_example.eng");
     command(window, 109)->trigger();
@@ -241,10 +227,8 @@ void MainWindowTest::motorFileCommandKeepsTheTableUsable() {
 }
 
 void MainWindowTest::existingOutputFileWarnsOnceAndKeepsTheChoice() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     robot.seen.clear();
     altiq::testing::writeText(workspace.path("old.out"), "previous flight\n");
     robot.chooseNextFile(workspace.path("old.out"));
@@ -289,10 +273,8 @@ void MainWindowTest::ignoreMissingMotorTogglesItsCheckMark() {
 }
 
 void MainWindowTest::rocketDialogFillsTheNewUpperStage() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     altiq::Rocket& rocket = window.state().rocket;
     // What the General Rocket Data dialog leaves when the user asks for two stages.
     rocket.stage_count = 2;
@@ -306,12 +288,9 @@ void MainWindowTest::rocketDialogFillsTheNewUpperStage() {
 }
 
 void MainWindowTest::exitAsksAndFrameCloseDoesNot() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
-    window.showAsConfigured();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
+    showExposed(window);
     robot.seen.clear();
     robot.answerNext(QMessageBox::No);
     command(window, 103)->trigger();
@@ -330,8 +309,7 @@ void MainWindowTest::exitAsksAndFrameCloseDoesNot() {
 
     // From the frame: no question, the settings written all the same.
     MainWindow second;
-    second.showAsConfigured();
-    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    showExposed(second);
     QFile::remove(workspace.settingsPath());
     robot.seen.clear();
     QVERIFY(second.close());
@@ -340,12 +318,9 @@ void MainWindowTest::exitAsksAndFrameCloseDoesNot() {
 }
 
 void MainWindowTest::systemInfoShowsTheMeasuredWindow() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
-    window.showAsConfigured();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
+    showExposed(window);
     QStringList fields;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -376,10 +351,8 @@ void MainWindowTest::systemInfoShowsTheMeasuredWindow() {
 }
 
 void MainWindowTest::aboutAndHelpOpen() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
     QString about_title;
     QString about_text;
     QTimer::singleShot(0, [&] {
@@ -423,12 +396,9 @@ void MainWindowTest::aboutAndHelpOpen() {
 }
 
 void MainWindowTest::motorBrowserWaitsHiddenUntilShown() {
-    Workspace workspace;
-    workspace.useBuiltinMotor();
-    ModalRobot robot;
-    MainWindow window;
-    window.showAsConfigured();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
+    showExposed(window);
     QWidget* browser = window.motorBrowserWindow();
     QCOMPARE(browser->windowTitle(), QString("Tova XP Motor Data Browser"));
     QVERIFY(!browser->isVisible());

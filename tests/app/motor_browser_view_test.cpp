@@ -9,6 +9,7 @@
 #include "page_view.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
+#include "support/offline_startup.h"
 
 using namespace altiq;
 
@@ -30,11 +31,8 @@ class MotorBrowserViewTest : public QObject {
   private slots:
     void showsTheMotorOnlyAfterTheMainPageWasPainted() {
         auto state = std::make_unique<ProgramState>();
-        StartupOptions options;
-        options.vendor_file.clear();
-        options.motor_source = MotorSource::builtin;
         RecordingNotifier notifier;
-        QVERIFY(start_program(*state, options, notifier).completed());
+        QVERIFY(start_program(*state, altiq::testing::offline_startup(), notifier).completed());
 
         MotorBrowserView browser(*state);
         browser.resize(420, 300);

@@ -16,6 +16,7 @@
 #include "shell/program_state.h"
 #include "shell/run_control.h"
 #include "shell/startup.h"
+#include "support/offline_startup.h"
 
 using namespace altiq;
 
@@ -24,11 +25,8 @@ namespace {
 // The program as a first start leaves it: no settings file, the built-in motor, no files read.
 std::unique_ptr<ProgramState> startedProgram() {
     auto state = std::make_unique<ProgramState>();
-    StartupOptions options;
-    options.vendor_file.clear();
-    options.motor_source = MotorSource::builtin;
     RecordingNotifier notifier;
-    const StartupReport report = start_program(*state, options, notifier);
+    const StartupReport report = start_program(*state, altiq::testing::offline_startup(), notifier);
     if (!report.completed() || !notifier.messages.empty()) return nullptr;
     return state;
 }

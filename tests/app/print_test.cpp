@@ -21,17 +21,15 @@
 #include "shell/program_state.h"
 #include "shell/run_control.h"
 #include "shell/startup.h"
+#include "support/offline_startup.h"
 
 namespace {
 
 // The reference rocket (built-in A8, standard rod, constant air) flown to its end.
 std::unique_ptr<altiq::ProgramState> finishedReferenceFlight() {
     auto state = std::make_unique<altiq::ProgramState>();
-    altiq::StartupOptions options;
-    options.vendor_file.clear();
-    options.motor_source = altiq::MotorSource::builtin;
     altiq::SilentNotifier quiet;
-    altiq::start_program(*state, options, quiet);
+    altiq::start_program(*state, altiq::testing::offline_startup(), quiet);
     altiq::fly_whole_flight(*state, quiet);
     return state;
 }

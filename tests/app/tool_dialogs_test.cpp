@@ -18,11 +18,6 @@ using namespace altiq::testing;
 
 namespace {
 
-void showDialog(QDialog& dialog) {
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-}
-
 double leadingNumber(const QString& text) {
     return text.section(' ', 0, 0).toDouble();
 }

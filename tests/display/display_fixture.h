@@ -64,10 +64,6 @@ inline void expect_sane_coordinates(const RecordingSurface& surface, bool check_
     }
 }
 
-}  // namespace altiq::display_fixture
-
-namespace altiq::display_fixture {
-
 struct Sample {
     double time = 0;         // s
     double altitude_ft = 0;  // ft

@@ -339,17 +339,6 @@ TEST(DragChartTest, SpansFiveHundredOrAThousandMetresPerSecondWithMachLines) {
     EXPECT_EQ(short_ticks, 18);
 }
 
-}  // namespace
-}  // namespace altiq
-
-namespace altiq {
-namespace {
-
-using display_fixture::PaintedPage;
-using display_fixture::Sample;
-using display_fixture::set_flight;
-using display_fixture::use_motor;
-
 // The text drawn with this content and colour; nullptr when there is none.
 const RecordedCall* text_in(const RecordingSurface& surface, std::string_view text, Rgb color,
                             int y) {

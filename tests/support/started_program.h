@@ -8,15 +8,9 @@
 #include "common/notifier.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
+#include "support/offline_startup.h"
 
 namespace altiq::testing {
-
-inline StartupOptions offline_startup(MotorSource motors = MotorSource::builtin) {
-    StartupOptions options;
-    options.vendor_file.clear();
-    options.motor_source = motors;
-    return options;
-}
 
 // Starts `state` offline; start-up of these rockets shows no message.
 inline void start_offline(ProgramState& state, MotorSource motors = MotorSource::builtin) {
