@@ -49,12 +49,6 @@ class StderrNotifier : public Notifier {
     }
 };
 
-// The flight to its end through the run control, as Launch and the timer fly it; the files the
-// end of the flight asks for are not written.
-void flyToEnd(ProgramState& state, Notifier& notifier) {
-    fly_whole_flight(state, notifier);
-}
-
 // Puts `bytes` in place of `path` through the shared atomic save: the old file stays until the
 // new one is complete, and a device or a directory is never replaced.
 bool replaceFile(const QString& path, const QByteArray& bytes) {
@@ -184,7 +178,9 @@ int runHeadlessRender(int argc, char** argv) {
         std::fprintf(stderr, "altiq: cannot read the configuration %s\n", config.c_str());
         return kRenderConfigUnreadable;
     }
-    if (options->launch) flyToEnd(*state, notifier);
+    // The flight to its end through the run control, as Launch and the timer fly it; the files
+    // the end of the flight asks for are not written.
+    if (options->launch) fly_whole_flight(*state, notifier);
 
     if (!options->pdf_file.isEmpty()) {
         if (options->print_page1) state->settings.print_page1 = *options->print_page1 ? 1 : 0;

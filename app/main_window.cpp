@@ -293,13 +293,12 @@ void MainWindow::onMotorDataFile() {
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
         s.settings.motor_file = path;
-        free_motor_table(s.motors);
-        // A damaged file gives the reader's message and the built-in motor.
+        // The reader replaces the whole table; a damaged file gives its message and the
+        // built-in motor.
         load_motor_file(s.motors, s.vendors, path, notifier_, s.message_log, s.window_title);
     } else {
         notifier_.warn(kFileCaption, "Motor file not found...");
         install_builtin_motor(s.motors);
-        build_motor_lists(s.motors);
     }
     // Either way the rocket now refers to a new table.
     finish_motor_table_change(s, notifier_);

@@ -283,16 +283,6 @@ void QPainterSurface::set_text_line_height(int logical_height) {
     metrics_.emplace(font_, paintDevice());
 }
 
-void QPainterSurface::begin_document(std::string_view name) {
-    if (!printer_ || painter_.isActive()) return;
-    // The document starts here, so that it carries the job's name.
-    printer_->setDocName(toQString(name));
-    if (painter_.begin(printer_)) {
-        began_document_ = true;
-        setUpPainter();
-    }
-}
-
 void QPainterSurface::begin_page() {
     flush();
     if (printer_ && pages_begun_ > 0) printer_->newPage();
@@ -305,10 +295,6 @@ void QPainterSurface::end_page() {
 
 void QPainterSurface::end_document() {
     flush();
-    if (began_document_) {
-        painter_.end();
-        began_document_ = false;
-    }
 }
 
 }  // namespace altiq

@@ -23,9 +23,8 @@ namespace altiq {
 class QPainterSurface : public Surface {
   public:
     // Paints with `painter` on a device described by `caps` (in the painter's own,
-    // device-independent pixels); the painter is active on it. For a print job give the printer
-    // and a painter not yet begun: begin_document names the document and begins the painter on
-    // the printer, pages after the first start with QPrinter::newPage, end_document ends it.
+    // device-independent pixels); the painter is active on it. For a print job also give the
+    // printer the painter is active on: pages after the first start with QPrinter::newPage.
     QPainterSurface(QPainter& painter, const DeviceCaps& caps, QPrinter* printer = nullptr);
     ~QPainterSurface() override;
 
@@ -61,7 +60,6 @@ class QPainterSurface : public Surface {
     TextExtent text_extent(std::string_view text) const override;
     bool set_transparent_background(bool transparent) override;
     void set_text_line_height(int logical_height) override;
-    void begin_document(std::string_view name) override;
     void begin_page() override;
     void end_page() override;
     void end_document() override;
@@ -93,7 +91,6 @@ class QPainterSurface : public Surface {
     QColor painter_pen_;
     bool painter_pen_set_ = false;
     int pages_begun_ = 0;
-    bool began_document_ = false;
 };
 
 }  // namespace altiq

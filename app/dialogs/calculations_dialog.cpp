@@ -23,27 +23,16 @@ CalculationsDialog::CalculationsDialog(ProgramState& state, QWidget* parent)
 
     auto* method_box = new QGroupBox(tr("Calculation Method"), this);
     auto* method_column = new QVBoxLayout(method_box);
-    method_ = new QButtonGroup(this);
-    const char* method_ids[3] = {"104", "105", "106"};
-    const QString method_texts[3] = {tr("&Altiq"), tr("&Korvalin"), tr("R&SIM")};
-    for (int i = 0; i < 3; ++i) {
-        QRadioButton* radio = makeRadio(method_ids[i], method_texts[i], method_box);
-        method_->addButton(radio, i);
-        method_column->addWidget(radio);
-    }
+    method_ = addRadioGroup(method_column, method_box,
+                            {{"104", tr("&Altiq")}, {"105", tr("&Korvalin")}, {"106", tr("R&SIM")}});
     method_column->addStretch(1);
     row->addWidget(method_box);
 
     auto* integration_box = new QGroupBox(tr("TOVA Integration Method"), this);
     auto* integration_column = new QVBoxLayout(integration_box);
-    integration_ = new QButtonGroup(this);
-    const char* integration_ids[3] = {"101", "102", "103"};
-    const QString integration_texts[3] = {tr("&Rectangular"), tr("&Trapezoidal"), tr("Ada&ms'")};
-    for (int i = 0; i < 3; ++i) {
-        QRadioButton* radio = makeRadio(integration_ids[i], integration_texts[i], integration_box);
-        integration_->addButton(radio, i);
-        integration_column->addWidget(radio);
-    }
+    integration_ = addRadioGroup(
+        integration_column, integration_box,
+        {{"101", tr("&Rectangular")}, {"102", tr("&Trapezoidal")}, {"103", tr("Ada&ms'")}});
     auto* dt_row = new QHBoxLayout;
     dt_ = named(new QLineEdit(integration_box), "136");
     dt_->setReadOnly(true);
@@ -59,8 +48,8 @@ CalculationsDialog::CalculationsDialog(ProgramState& state, QWidget* parent)
     layout->addLayout(okCancelRow(this));
 
     const Settings& settings = state.settings;
-    if (QAbstractButton* b = method_->button(settings.calc_method)) b->setChecked(true);
-    if (QAbstractButton* b = integration_->button(settings.integration)) b->setChecked(true);
+    checkRadio(method_, settings.calc_method);
+    checkRadio(integration_, settings.integration);
     dt_->setText(qtext(format("%.3lf", settings.dt)));
 }
 

@@ -33,7 +33,6 @@ constexpr TypeIds kTypeIds[6] = {{"102", "101", "105"}, {"110", "109", "111"},
 ComplexStageDialog::ComplexStageDialog(ProgramState& state, QWidget* browser, QWidget* parent)
     : QDialog(parent),
       state_(state),
-      browser_(browser),
       stage_(std::clamp(state.stage_index, 0, kMaxStages - 1)) {
     setObjectName(QStringLiteral("Complex"));
     setWindowTitle(QString::fromLatin1(stage_dialog_caption(stage_)));
@@ -73,29 +72,21 @@ ComplexStageDialog::ComplexStageDialog(ProgramState& state, QWidget* browser, QW
     layout->addLayout(types_grid);
 
     auto* bottom = new QGridLayout;
-    fields_ = new StageFields(state, stage_, {"122", "123", "103", "121", "104"}, this);
+    fields_ = new StageFields(state, stage_, {"122", "123", "103", "121", "104", "124"}, browser,
+                              this);
     auto* bottom_widget = new QWidget(this);
     bottom_widget->setLayout(bottom);
     const int row = fields_->addTo(bottom, 0);
-    QPushButton* show_data = makeButton("124", tr("Show &Data"), this);
-    show_data->setAutoDefault(false);
-    bottom->addWidget(show_data, row - 1, 2);
+    bottom->addWidget(fields_->show_data, row - 1, 2);
     bottom->setColumnStretch(3, 1);
     layout->addWidget(bottom_widget);
     layout->addLayout(okCancelRow(this));
 
-    setTabOrder(previous, fields_->separation);
-    setTabOrder(fields_->separation, fields_->launch);
-    setTabOrder(fields_->launch, fields_->without);
-    setTabOrder(fields_->without, fields_->including);
-    setTabOrder(fields_->including, fields_->diameter);
-    setTabOrder(fields_->diameter, show_data);
+    fields_->chainTabOrder(previous);
 
-    for (MotorType& type : types_) fields_->followList(type.list, browser_);
-    pointMotorBrowser(browser_, state, selectedMotor(types_[0].list, state));
-    connect(show_data, &QPushButton::clicked, this, [this] {
-        if (browser_ != nullptr) showMotorBrowser(browser_);
-    });
+    std::vector<QListWidget*> lists;
+    for (const MotorType& type : types_) lists.push_back(type.list);
+    fields_->followLists(lists);
     types_[0].count->setFocus();
     types_[0].count->selectAll();
 }
@@ -121,7 +112,7 @@ void ComplexStageDialog::accept() {
 }
 
 void ComplexStageDialog::done(int result) {
-    if (browser_ != nullptr && browser_->isVisible()) browser_->hide();
+    fields_->hideBrowser();
     QDialog::done(result);
 }
 

@@ -31,7 +31,6 @@ class ComplexStageDialog : public QDialog {
     };
 
     ProgramState& state_;
-    QWidget* browser_;
     int stage_;
     std::array<MotorType, 6> types_{};  // the core, then groups 1 to 5
     StageFields* fields_ = nullptr;

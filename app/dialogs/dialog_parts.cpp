@@ -1,8 +1,25 @@
 #include "dialogs/dialog_parts.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 
 namespace altiq {
+
+QButtonGroup* addRadioGroup(QBoxLayout* layout, QWidget* parent,
+                            const std::vector<RadioChoice>& choices, int first_number) {
+    auto* group = new QButtonGroup(parent);
+    int number = first_number;
+    for (const RadioChoice& choice : choices) {
+        QRadioButton* radio = makeRadio(choice.id, choice.text, parent);
+        group->addButton(radio, number++);
+        layout->addWidget(radio);
+    }
+    return group;
+}
+
+void checkRadio(QButtonGroup* group, int number) {
+    if (QAbstractButton* button = group->button(number)) button->setChecked(true);
+}
 
 QHBoxLayout* okCancelRow(QDialog* dialog, bool with_cancel) {
     auto* row = new QHBoxLayout;

@@ -9,7 +9,10 @@
 #include <QRadioButton>
 #include <QString>
 #include <string>
+#include <vector>
 
+class QBoxLayout;
+class QButtonGroup;
 class QHBoxLayout;
 
 namespace altiq {
@@ -39,6 +42,20 @@ inline QLabel* makeLabel(const char* id, const QString& text, QWidget* parent) {
 inline QString qtext(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+struct RadioChoice {
+    const char* id;
+    QString text;
+};
+
+// One radio button per choice, named by its id, made a child of `parent` and added to `layout` in
+// order; together they form a new button group (owned by `parent`) in which they are numbered
+// `first_number`, `first_number` + 1, ...
+QButtonGroup* addRadioGroup(QBoxLayout* layout, QWidget* parent,
+                            const std::vector<RadioChoice>& choices, int first_number = 0);
+
+// Checks the group's button numbered `number`; a number without a button checks none.
+void checkRadio(QButtonGroup* group, int number);
 
 // A row with OK ("1", the default button) and, unless `with_cancel` is false, Cancel ("2"),
 // wired to accept() and reject().

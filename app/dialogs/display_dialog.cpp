@@ -18,15 +18,10 @@ DisplayDialog::DisplayDialog(ProgramState& state, QWidget* parent)
 
     auto* update_box = new QGroupBox(tr("Display Update"), this);
     auto* update_column = new QVBoxLayout(update_box);
-    update_ = new QButtonGroup(this);
-    const char* update_ids[3] = {"101", "102", "103"};
-    const QString update_texts[3] = {tr("&Normal - every 1/10 second"),
-                                     tr("&Slower - every second"), tr("Only at &Completion")};
-    for (int i = 0; i < 3; ++i) {
-        QRadioButton* radio = makeRadio(update_ids[i], update_texts[i], update_box);
-        update_->addButton(radio, i);
-        update_column->addWidget(radio);
-    }
+    update_ = addRadioGroup(update_column, update_box,
+                            {{"101", tr("&Normal - every 1/10 second")},
+                             {"102", tr("&Slower - every second")},
+                             {"103", tr("Only at &Completion")}});
     layout->addWidget(update_box);
 
     full_screen_ = makeCheck("104", tr("Use &full screen size"), this);
@@ -34,20 +29,15 @@ DisplayDialog::DisplayDialog(ProgramState& state, QWidget* parent)
 
     auto* placement_box = new QGroupBox(tr("Extra Data"), this);
     auto* placement_column = new QVBoxLayout(placement_box);
-    placement_ = new QButtonGroup(this);
-    QRadioButton* right = makeRadio("105", tr("to the &right"), placement_box);
-    QRadioButton* below = makeRadio("106", tr("&below main screen"), placement_box);
-    placement_->addButton(right, 0);
-    placement_->addButton(below, 1);
-    placement_column->addWidget(right);
-    placement_column->addWidget(below);
+    placement_ = addRadioGroup(placement_column, placement_box,
+                               {{"105", tr("to the &right")}, {"106", tr("&below main screen")}});
     layout->addWidget(placement_box);
     layout->addLayout(okCancelRow(this));
 
     const Settings& settings = state.settings;
-    if (QAbstractButton* b = update_->button(settings.update_mode)) b->setChecked(true);
+    checkRadio(update_, settings.update_mode);
     full_screen_->setChecked(settings.full_screen != 0);
-    if (QAbstractButton* b = placement_->button(settings.data_below)) b->setChecked(true);
+    checkRadio(placement_, settings.data_below);
 }
 
 void DisplayDialog::accept() {

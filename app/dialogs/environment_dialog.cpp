@@ -24,17 +24,13 @@ EnvironmentDialog::EnvironmentDialog(ProgramState& state, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     auto* model_box = new QGroupBox(tr("Atmosphere"), this);
     auto* model_column = new QVBoxLayout(model_box);
-    const char* ids[4] = {"101", "102", "103", "104"};
-    const QString texts[4] = {tr("&Standard Day (ICAO)"), tr("&Hot Day"), tr("C&old day"),
-                              tr("Original &TOVA data")};
-    auto* group = new QButtonGroup(this);
-    for (int m = 0; m < 4; ++m) {
-        models_[m] = makeRadio(ids[m], texts[m], model_box);
-        group->addButton(models_[m], m);
-        model_column->addWidget(models_[m]);
-    }
+    models_ = addRadioGroup(model_column, model_box,
+                            {{"101", tr("&Standard Day (ICAO)")},
+                             {"102", tr("&Hot Day")},
+                             {"103", tr("C&old day")},
+                             {"104", tr("Original &TOVA data")}});
     model_column->addStretch(1);
-    connect(group, &QButtonGroup::idClicked, this, [this](int model) { choosePreset(model); });
+    connect(models_, &QButtonGroup::idClicked, this, [this](int model) { choosePreset(model); });
     layout->addWidget(model_box);
 
     auto* right = new QVBoxLayout;
@@ -68,7 +64,7 @@ EnvironmentDialog::EnvironmentDialog(ProgramState& state, QWidget* parent)
         readFields();
         showResults();
         pending_.model = model_after_recalculation(pending_.model, pending_.sea_level_temperature);
-        models_[std::clamp(pending_.model, 0, 3)]->setChecked(true);
+        checkRadio(models_, std::clamp(pending_.model, 0, 3));
     });
     auto* recalc_row = new QHBoxLayout;
     recalc_row->addStretch(1);
@@ -79,13 +75,13 @@ EnvironmentDialog::EnvironmentDialog(ProgramState& state, QWidget* parent)
     layout->addLayout(right);
 
     showResults();
-    models_[std::clamp(pending_.model, 0, 3)]->setChecked(true);
+    checkRadio(models_, std::clamp(pending_.model, 0, 3));
     const UnitChoice& units = state.settings.units;
     rod_->open(qtext(linear_field_text(pending_.rod_length, units)),
                display_from_metres(pending_.rod_length, units));
     altitude_->open(qtext(linear_field_text(pending_.base_altitude, units)),
                     display_from_metres(pending_.base_altitude, units));
-    setTabOrder(models_[3], rod_);
+    setTabOrder(models_->button(3), rod_);
     setTabOrder(rod_, altitude_);
     setTabOrder(altitude_, temperature_);
     setTabOrder(temperature_, pressure_);
@@ -101,17 +97,11 @@ void EnvironmentDialog::showResults() {
     sound_->setText(qtext(figures.speed_of_sound));
     // The fields show the sea-level values as the atmosphere takes them (0 as the defaults);
     // what is typed from here on is read in the shown units.
-    Environment shown = pending_;
-    if (shown.sea_level_pressure == 0) {
-        if (shown.sea_level_temperature == 0) shown.sea_level_temperature = 15.0f;
-        shown.sea_level_pressure = 1013.25f;
-    }
-    shown_temperature_c_ = shown.sea_level_temperature;
-    shown_pressure_mbar_ = shown.sea_level_pressure;
+    shown_temperature_c_ = figures.sea_level_temperature;
+    shown_pressure_mbar_ = figures.sea_level_pressure;
     temperature_->open(qtext(figures.temperature),
-                       display_from_celsius(shown.sea_level_temperature, units));
-    pressure_->open(qtext(figures.pressure),
-                    display_from_millibars(shown.sea_level_pressure, units));
+                       display_from_celsius(shown_temperature_c_, units));
+    pressure_->open(qtext(figures.pressure), display_from_millibars(shown_pressure_mbar_, units));
 }
 
 void EnvironmentDialog::choosePreset(int model) {

@@ -3,13 +3,11 @@
 #pragma once
 
 #include <QDialog>
-#include <array>
 
 #include "model/rocket.h"
 
-class QLabel;
+class QButtonGroup;
 class QLineEdit;
-class QRadioButton;
 
 namespace altiq {
 
@@ -34,7 +32,7 @@ class EnvironmentDialog : public QDialog {
     // The sea-level values the temperature and pressure fields were last opened with (°C, mbar).
     float shown_temperature_c_ = 0;
     float shown_pressure_mbar_ = 0;
-    std::array<QRadioButton*, 4> models_{};
+    QButtonGroup* models_ = nullptr;  // numbered by model
     NumberEdit* rod_ = nullptr;
     NumberEdit* altitude_ = nullptr;
     NumberEdit* temperature_ = nullptr;

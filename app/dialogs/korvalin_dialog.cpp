@@ -85,13 +85,9 @@ KorvalinDialog::KorvalinDialog(ProgramState& state, Notifier& notifier,
 
     auto* mach_box = new QGroupBox(tr("Korvalin Mach Transition"), this);
     auto* mach_row = new QHBoxLayout(mach_box);
-    transition_ = new QButtonGroup(this);
-    QRadioButton* mach8 = makeRadio("107", tr("mach 0.&8"), mach_box);
-    QRadioButton* mach9 = makeRadio("108", tr("mach 0.&9"), mach_box);
-    transition_->addButton(mach8, 8);
-    transition_->addButton(mach9, 9);
-    mach_row->addWidget(mach8);
-    mach_row->addWidget(mach9);
+    // Numbered by the transition's tenths of Mach.
+    transition_ = addRadioGroup(mach_row, mach_box,
+                                {{"107", tr("mach 0.&8")}, {"108", tr("mach 0.&9")}}, 8);
     mach_row->addStretch(1);
     layout->addWidget(mach_box);
 
@@ -117,14 +113,8 @@ KorvalinDialog::KorvalinDialog(ProgramState& state, Notifier& notifier,
     track_grid->addWidget(altitude_, 2, 1);
     auto* stage_row = new QHBoxLayout;
     stage_row->addWidget(new QLabel(tr("Stage"), track_box));
-    stage_ = new QButtonGroup(this);
-    const char* stage_ids[3] = {"110", "111", "112"};
-    const QString stage_texts[3] = {tr("&First"), tr("&Second"), tr("T&hird")};
-    for (int s = 0; s < 3; ++s) {
-        stage_buttons_[s] = makeRadio(stage_ids[s], stage_texts[s], track_box);
-        stage_->addButton(stage_buttons_[s], s);
-        stage_row->addWidget(stage_buttons_[s]);
-    }
+    stage_ = addRadioGroup(stage_row, track_box,
+                           {{"110", tr("&First")}, {"111", tr("&Second")}, {"112", tr("T&hird")}});
     stage_row->addStretch(1);
     track_grid->addLayout(stage_row, 3, 0, 1, 3);
     layout->addWidget(track_box);
@@ -142,13 +132,13 @@ KorvalinDialog::KorvalinDialog(ProgramState& state, Notifier& notifier,
     layout->addLayout(okCancelRow(this));
 
     update_->setChecked(tools.update_with_optimal_mass != 0);
-    (settings.mach_transition == 9 ? mach9 : mach8)->setChecked(true);
+    checkRadio(transition_, settings.mach_transition == 9 ? 9 : 8);
     const int stage_count = std::clamp(state.rocket.stage_count, 1, 3);
     int stage = std::clamp(tools.backtrack_stage, 0, 2);
     if (stage >= stage_count) stage = stage_count - 1;
-    stage_buttons_[stage]->setChecked(true);
-    stage_buttons_[1]->setEnabled(stage_count > 1);
-    stage_buttons_[2]->setEnabled(stage_count > 2);
+    checkRadio(stage_, stage);
+    stage_->button(1)->setEnabled(stage_count > 1);
+    stage_->button(2)->setEnabled(stage_count > 2);
     time_->open(qtext(format("%.3lf", static_cast<double>(tools.target_time))), tools.target_time);
     const UnitEntry& unit = linear_unit(state);
     const double shown_altitude = tools.target_altitude * unit.factor;

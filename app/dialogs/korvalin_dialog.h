@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <array>
 #include <functional>
 
 class QButtonGroup;
@@ -44,8 +43,7 @@ class KorvalinDialog : public QDialog {
     QRadioButton* optical_ = nullptr;
     NumberEdit* time_ = nullptr;
     NumberEdit* altitude_ = nullptr;
-    QButtonGroup* stage_ = nullptr;
-    std::array<QRadioButton*, 3> stage_buttons_{};
+    QButtonGroup* stage_ = nullptr;  // numbered 0 to 2
     QCheckBox* constant_density_ = nullptr;
     QCheckBox* report_ = nullptr;
     QCheckBox* continue_ = nullptr;

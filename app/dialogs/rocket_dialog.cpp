@@ -60,15 +60,10 @@ void RocketDialog::build() {
 
     auto* count_box = new QGroupBox(tr("Number of Stages"), this);
     auto* count_row = new QHBoxLayout(count_box);
-    const char* count_ids[3] = {"101", "102", "103"};
-    const QString count_texts[3] = {tr("&1 Stage"), tr("&2 Stages"), tr("&3 Stages")};
-    auto* count_group = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        count_buttons_[i] = makeRadio(count_ids[i], count_texts[i], count_box);
-        count_group->addButton(count_buttons_[i], i + 1);
-        count_row->addWidget(count_buttons_[i]);
-    }
-    connect(count_group, &QButtonGroup::idClicked, this, [this](int id) { setStageCount(id); });
+    count_ = addRadioGroup(
+        count_row, count_box,
+        {{"101", tr("&1 Stage")}, {"102", tr("&2 Stages")}, {"103", tr("&3 Stages")}}, 1);
+    connect(count_, &QButtonGroup::idClicked, this, [this](int id) { setStageCount(id); });
 
     auto* nose_box = new QGroupBox(tr("Nose Cone"), this);
     auto* nose_row = new QHBoxLayout(nose_box);
@@ -137,7 +132,7 @@ void RocketDialog::load() {
     stage_count_ = std::clamp(rocket.stage_count, 1, 3);
     for (int s = 0; s < 3; ++s) kinds_[s] = rocket.stages[s].complex == 1 ? 1 : 0;
 
-    count_buttons_[stage_count_ - 1]->setChecked(true);
+    checkRadio(count_, stage_count_);
     (rocket.nose_sharp == 1 ? sharp_ : round_)->setChecked(true);
     (kinds_[0] == 1 ? stages_[0].complex : stages_[0].simple)->setChecked(true);
 

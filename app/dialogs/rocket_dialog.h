@@ -49,7 +49,7 @@ class RocketDialog : public QDialog {
     int stage_count_ = 1;
     std::array<int, 3> kinds_{};
     QLineEdit* name_ = nullptr;
-    std::array<QRadioButton*, 3> count_buttons_{};
+    QButtonGroup* count_ = nullptr;  // numbered by the stage count
     QRadioButton* sharp_ = nullptr;
     QRadioButton* round_ = nullptr;
     std::array<StageControls, 3> stages_{};

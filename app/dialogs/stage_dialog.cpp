@@ -17,7 +17,6 @@ namespace altiq {
 StageDialog::StageDialog(ProgramState& state, QWidget* browser, QWidget* parent)
     : QDialog(parent),
       state_(state),
-      browser_(browser),
       stage_(std::clamp(state.stage_index, 0, kMaxStages - 1)) {
     setObjectName(QStringLiteral("Stage1Dialog"));
     setWindowTitle(QString::fromLatin1(stage_dialog_caption(stage_)));
@@ -49,32 +48,22 @@ StageDialog::StageDialog(ProgramState& state, QWidget* browser, QWidget* parent)
     right->addWidget(delay_, 1, 1);
     right->addWidget(new QLabel(tr("(airstart)"), this), 2, 0);
 
-    fields_ = new StageFields(state, stage_, {"107", "108", "103", "105", "104"}, this);
+    fields_ = new StageFields(state, stage_, {"107", "108", "103", "105", "104", "109"}, browser,
+                              this);
     auto* right_widget = new QWidget(this);
     right_widget->setLayout(right);
     int row = fields_->addTo(right, 3);
-    QPushButton* show_data = makeButton("109", tr("Show &Data"), this);
-    show_data->setAutoDefault(false);
-    right->addWidget(show_data, row, 1);
+    right->addWidget(fields_->show_data, row, 1);
     right->setRowStretch(row + 1, 1);
     grid->addWidget(right_widget, 0, 1, 7, 1);
     layout->addLayout(grid);
     layout->addLayout(okCancelRow(this));
 
-    fields_->followList(motors_, browser_);
-    pointMotorBrowser(browser_, state, selectedMotor(motors_, state));
-    connect(show_data, &QPushButton::clicked, this, [this] {
-        if (browser_ != nullptr) showMotorBrowser(browser_);
-    });
+    fields_->followLists({motors_});
 
     setTabOrder(motors_, count_);
     setTabOrder(count_, delay_);
-    setTabOrder(delay_, fields_->separation);
-    setTabOrder(fields_->separation, fields_->launch);
-    setTabOrder(fields_->launch, fields_->without);
-    setTabOrder(fields_->without, fields_->including);
-    setTabOrder(fields_->including, fields_->diameter);
-    setTabOrder(fields_->diameter, show_data);
+    fields_->chainTabOrder(delay_);
     count_->setFocus();
     count_->selectAll();
 }
@@ -91,7 +80,7 @@ void StageDialog::accept() {
 }
 
 void StageDialog::done(int result) {
-    if (browser_ != nullptr && browser_->isVisible()) browser_->hide();
+    fields_->hideBrowser();
     QDialog::done(result);
 }
 

@@ -25,7 +25,6 @@ class StageDialog : public QDialog {
 
   private:
     ProgramState& state_;
-    QWidget* browser_;
     int stage_;
     QListWidget* motors_ = nullptr;
     NumberEdit* count_ = nullptr;

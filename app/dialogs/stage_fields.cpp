@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "common/text_format.h"
@@ -16,6 +17,24 @@
 #include "shell/rocket_entry.h"
 
 namespace altiq {
+
+namespace {
+
+// Points the motor data browser (`browser`, may be null) at a motor table index (0 for a
+// negative one) and repaints it when it is visible.
+void pointMotorBrowser(QWidget* browser, ProgramState& state, int motor) {
+    state.browser_motor = motor < 0 ? 0 : motor;
+    if (browser != nullptr && browser->isVisible()) browser->update();
+}
+
+// "Show Data": shows the browser, or brings it to the top when it is already visible.
+void showMotorBrowser(QWidget* browser) {
+    if (browser == nullptr) return;
+    if (!browser->isVisible()) browser->show();
+    browser->raise();
+}
+
+}  // namespace
 
 QListWidget* makeMotorList(const char* id, const ProgramState& state, int motor, QWidget* parent) {
     auto* list = named(new QListWidget(parent), id);
@@ -36,19 +55,9 @@ int selectedMotor(const QListWidget* list, const ProgramState& state) {
     return state.motors.sorted_order[row];
 }
 
-void pointMotorBrowser(QWidget* browser, ProgramState& state, int motor) {
-    state.browser_motor = motor < 0 ? 0 : motor;
-    if (browser != nullptr && browser->isVisible()) browser->update();
-}
-
-void showMotorBrowser(QWidget* browser) {
-    if (browser == nullptr) return;
-    if (!browser->isVisible()) browser->show();
-    browser->raise();
-}
-
-StageFields::StageFields(ProgramState& state, int stage, const Ids& ids, QDialog* dialog)
-    : QObject(dialog), state_(state), stage_(stage) {
+StageFields::StageFields(ProgramState& state, int stage, const Ids& ids, QWidget* browser,
+                         QDialog* dialog)
+    : QObject(dialog), state_(state), stage_(stage), browser_(browser) {
     const Stage& record = state.rocket.stages[stage];
     const UnitChoice& units = state.settings.units;
     const UnitEntry& weight_unit = unit_entry(Quantity::weight, units);
@@ -75,6 +84,10 @@ StageFields::StageFields(ProgramState& state, int stage, const Ids& ids, QDialog
     const double shown_diameter = record.diameter * diameter_unit.factor;
     diameter->open(qtext(format("%.3lf %s", shown_diameter, diameter_unit.suffix)), shown_diameter);
     setMode(false);
+
+    show_data = makeButton(ids.show_data, tr("Show &Data"), dialog);
+    show_data->setAutoDefault(false);
+    connect(show_data, &QPushButton::clicked, this, [this] { showMotorBrowser(browser_); });
 }
 
 int StageFields::addTo(QGridLayout* grid, int row) {
@@ -95,12 +108,24 @@ int StageFields::addTo(QGridLayout* grid, int row) {
     return row;
 }
 
-void StageFields::followList(QListWidget* list, QWidget* browser) {
-    connect(list, &QListWidget::currentRowChanged, this, [this, list, browser] {
-        const int motor = selectedMotor(list, state_);
-        if (motor < 0) return;
-        pointMotorBrowser(browser, state_, motor);
-    });
+void StageFields::followLists(const std::vector<QListWidget*>& lists) {
+    for (QListWidget* list : lists) {
+        connect(list, &QListWidget::currentRowChanged, this, [this, list] {
+            const int motor = selectedMotor(list, state_);
+            if (motor < 0) return;
+            pointMotorBrowser(browser_, state_, motor);
+        });
+    }
+    pointMotorBrowser(browser_, state_, selectedMotor(lists.front(), state_));
+}
+
+void StageFields::chainTabOrder(QWidget* previous) {
+    QWidget* const chain[] = {previous, separation, launch, without, including, diameter, show_data};
+    for (std::size_t i = 1; i < std::size(chain); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void StageFields::hideBrowser() {
+    if (browser_ != nullptr && browser_->isVisible()) browser_->hide();
 }
 
 void StageFields::setMode(bool including_motors) {

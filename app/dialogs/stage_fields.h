@@ -1,13 +1,15 @@
 // What the simple and the clustered stage dialogs share: motor lists filled in the catalogue's
 // sorted order, the ignition choice, the two weight fields with their entry mode, the diameter,
-// and the link to the motor data browser window.
+// and the link to the motor data browser window with its "Show Data" button.
 #pragma once
 
 #include <QObject>
+#include <vector>
 
 class QDialog;
 class QGridLayout;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 
 namespace altiq {
@@ -22,12 +24,6 @@ QListWidget* makeMotorList(const char* id, const ProgramState& state, int motor,
 // The motor table index at the list's selected row; -1 with no selection.
 int selectedMotor(const QListWidget* list, const ProgramState& state);
 
-// Points the motor data browser (`browser`, may be null) at a motor table index (0 for a
-// negative one) and repaints it when it is visible.
-void pointMotorBrowser(QWidget* browser, ProgramState& state, int motor);
-// "Show Data": shows the browser, or brings it to the top when it is already visible.
-void showMotorBrowser(QWidget* browser);
-
 class StageFields : public QObject {
     Q_OBJECT
 
@@ -38,13 +34,21 @@ class StageFields : public QObject {
         const char* without;
         const char* including;
         const char* diameter;
+        const char* show_data;
     };
 
-    StageFields(ProgramState& state, int stage, const Ids& ids, QDialog* dialog);
+    // `browser` is the motor data browser window; it may be null (then "Show Data" does nothing).
+    StageFields(ProgramState& state, int stage, const Ids& ids, QWidget* browser, QDialog* dialog);
 
     // The ignition choice, the weights and the diameter, two columns wide from `row` on.
     int addTo(QGridLayout* grid, int row);
-    void followList(QListWidget* list, QWidget* browser);
+    // Points the browser at the motor selected in any of `lists` whenever a selection changes,
+    // and at once at the first list's.
+    void followLists(const std::vector<QListWidget*>& lists);
+    // Tab order on from `previous`: ignition, the weights, the diameter and "Show Data".
+    void chainTabOrder(QWidget* previous);
+    // Hides the browser when it is shown; the dialog calls this as it closes.
+    void hideBrowser();
     // Ignition, weight mode, weight and diameter into the entry.
     void read(StageEntry& entry) const;
 
@@ -53,6 +57,7 @@ class StageFields : public QObject {
     NumberEdit* without = nullptr;
     NumberEdit* including = nullptr;
     NumberEdit* diameter = nullptr;
+    QPushButton* show_data = nullptr;
     bool including_mode = false;
 
   protected:
@@ -63,6 +68,7 @@ class StageFields : public QObject {
 
     ProgramState& state_;
     int stage_;
+    QWidget* browser_;
 };
 
 }  // namespace altiq

@@ -41,6 +41,12 @@ QCheckBox* flagBox(const char* id, QWidget* parent) {
     return box;
 }
 
+void showTexts(const std::array<QLineEdit*, 3>& fields, const TrackingResultTexts& texts) {
+    fields[0]->setText(qtext(texts.feet));
+    fields[1]->setText(qtext(texts.metres));
+    fields[2]->setText(qtext(texts.error));
+}
+
 }  // namespace
 
 TrackingDialog::TrackingDialog(ProgramState& state, Notifier& notifier, QWidget* parent)
@@ -185,11 +191,8 @@ void TrackingDialog::showInputs() {
 
 void TrackingDialog::clearResults() {
     const TrackingResultTexts cleared = cleared_tracking_texts();
-    for (auto* fields : {&geodesic_, &midpoint_}) {
-        (*fields)[0]->setText(qtext(cleared.feet));
-        (*fields)[1]->setText(qtext(cleared.metres));
-        (*fields)[2]->setText(qtext(cleared.error));
-    }
+    showTexts(geodesic_, cleared);
+    showTexts(midpoint_, cleared);
     geodesic_closed_->setChecked(false);
     midpoint_closed_->setChecked(false);
 }
@@ -211,13 +214,15 @@ void TrackingDialog::calculate() {
     tracking.azimuth2 = angles_[2]->value();
     tracking.elevation2 = angles_[3]->value();
     // What gave a number is now each field's value; a text that gave none shows the value kept.
+    bool any_refused = false;
     for (NumberEdit* edit : {baseline_, angles_[0], angles_[1], angles_[2], angles_[3]}) {
-        if (!edit->refused()) edit->open(edit->text(), edit->value());
+        if (edit->refused()) {
+            any_refused = true;
+        } else {
+            edit->open(edit->text(), edit->value());
+        }
     }
-    if (baseline_->refused() || angles_[0]->refused() || angles_[1]->refused() ||
-        angles_[2]->refused() || angles_[3]->refused()) {
-        showInputs();
-    }
+    if (any_refused) showInputs();
 
     TrackingObservation observation;
     observation.baseline = tracking.baseline_ft;
@@ -229,14 +234,8 @@ void TrackingDialog::calculate() {
     const std::optional<TrackingResult> result = reduce_tracking(observation, notifier_);
     if (!result) return;
 
-    const TrackingResultTexts geodesic = format_tracking_reduction(result->geodesic);
-    const TrackingResultTexts midpoint = format_tracking_reduction(result->midpoint);
-    geodesic_[0]->setText(qtext(geodesic.feet));
-    geodesic_[1]->setText(qtext(geodesic.metres));
-    geodesic_[2]->setText(qtext(geodesic.error));
-    midpoint_[0]->setText(qtext(midpoint.feet));
-    midpoint_[1]->setText(qtext(midpoint.metres));
-    midpoint_[2]->setText(qtext(midpoint.error));
+    showTexts(geodesic_, format_tracking_reduction(result->geodesic));
+    showTexts(midpoint_, format_tracking_reduction(result->midpoint));
     geodesic_closed_->setChecked(result->geodesic.closed);
     midpoint_closed_->setChecked(result->midpoint.closed);
 

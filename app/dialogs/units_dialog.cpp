@@ -62,16 +62,11 @@ UnitsDialog::UnitsDialog(ProgramState& state, QWidget* parent) : QDialog(parent)
     for (size_t g = 0; g < groups.size(); ++g) {
         auto* box = new QGroupBox(tr(groups[g].title), this);
         auto* column = new QVBoxLayout(box);
-        auto* buttons = new QButtonGroup(box);
-        for (size_t b = 0; b < groups[g].buttons.size(); ++b) {
-            QRadioButton* radio =
-                makeRadio(groups[g].buttons[b].first, tr(groups[g].buttons[b].second), box);
-            buttons->addButton(radio, static_cast<int>(b));
-            column->addWidget(radio);
-        }
+        std::vector<RadioChoice> choices;
+        for (const auto& [id, text] : groups[g].buttons) choices.push_back({id, tr(text)});
+        QButtonGroup* buttons = addRadioGroup(column, box, choices);
         column->addStretch(1);
-        const int current = state.settings.units.*(groups[g].field);
-        if (QAbstractButton* checked = buttons->button(current)) checked->setChecked(true);
+        checkRadio(buttons, state.settings.units.*(groups[g].field));
         groups_.push_back(buttons);
         // Two columns: linear, thrust, altitude, pressure on the left.
         grid->addWidget(box, static_cast<int>(g / 2), static_cast<int>(g % 2));

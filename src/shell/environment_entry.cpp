@@ -30,6 +30,8 @@ EnvironmentFigures environment_figures(const Environment& pending, const UnitCho
         format("%.1f %s", static_cast<double>(temperature), temperature_suffix(units));
     figures.pressure =
         format("%.2f %s", air.sea_level_pressure * pressure_unit.factor, pressure_unit.suffix);
+    figures.sea_level_temperature = air.sea_level_temperature;
+    figures.sea_level_pressure = air.sea_level_pressure;
     return figures;
 }
 

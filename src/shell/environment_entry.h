@@ -22,6 +22,9 @@ struct EnvironmentFigures {
     std::string speed_of_sound;  // 109, "%.1f %s" in the velocity unit
     std::string temperature;     // 106, "%.1f %s" in °C or °F
     std::string pressure;        // 107, "%.2f %s" in the pressure unit
+    // The sea-level values the texts show, as the atmosphere took them (°C, mbar).
+    float sea_level_temperature = 0;
+    float sea_level_pressure = 0;
 };
 
 // The air at the pending base altitude, speed 0, for the pending model, temperature and pressure

@@ -123,5 +123,23 @@ TEST(EnvironmentEntry, FiguresInTheChosenUnits) {
     EXPECT_FLOAT_EQ(celsius_from_display(59, units), 15.0f);
 }
 
+TEST(EnvironmentEntry, FiguresCarryTheSeaLevelValuesTheAtmosphereTook) {
+    struct Case {
+        float temperature, pressure;        // stored
+        float shown_temperature, shown_pressure;
+    };
+    // 0 °C stays 0 °C once a pressure is given; both 0 are the standard day.
+    const Case cases[] = {{0, 0, 15, 1013.25f}, {25, 0, 25, 1013.25f}, {0, 990, 0, 990},
+                          {-5, 1020, -5, 1020}};
+    for (const Case& c : cases) {
+        Environment pending;
+        pending.sea_level_temperature = c.temperature;
+        pending.sea_level_pressure = c.pressure;
+        const EnvironmentFigures figures = environment_figures(pending, UnitChoice{});
+        EXPECT_FLOAT_EQ(figures.sea_level_temperature, c.shown_temperature) << c.temperature;
+        EXPECT_FLOAT_EQ(figures.sea_level_pressure, c.shown_pressure) << c.pressure;
+    }
+}
+
 }  // namespace
 }  // namespace altiq
