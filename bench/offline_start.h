@@ -9,11 +9,8 @@
 namespace altiq::bench_support {
 
 inline void start_offline(ProgramState& state) {
-    StartupOptions options;
-    options.vendor_file.clear();
-    options.motor_source = MotorSource::builtin;
     SilentNotifier quiet;
-    start_program(state, options, quiet);
+    start_program(state, offline_startup(), quiet);
 }
 
 }  // namespace altiq::bench_support

@@ -73,6 +73,16 @@ struct StartupOptions {
     bool report_consistency_warnings = true;
 };
 
+// Options for a start that touches no file: no settings file (every default of a first start),
+// no vendor list, no message log and no configuration; the built-in motor unless another source
+// is named. The benchmarks and tests start so.
+inline StartupOptions offline_startup(MotorSource motors = MotorSource::builtin) {
+    StartupOptions options;
+    options.vendor_file.clear();
+    options.motor_source = motors;
+    return options;
+}
+
 enum class StartupStop {
     none,                  // every step ran
     settings_unreadable,   // require_settings_file and the file did not load

@@ -22,9 +22,7 @@
 namespace altiq::testing {
 
 inline void startWithCatalogue(ProgramState& state) {
-    StartupOptions options;
-    options.vendor_file.clear();
-    options.motor_source = MotorSource::named_file;
+    StartupOptions options = offline_startup(MotorSource::named_file);
     options.motor_file = ALTIQ_SOURCE_DIR "/data/tova.eng";
     RecordingNotifier notifier;
     const StartupReport report = start_program(state, options, notifier);

@@ -9,7 +9,6 @@
 #include "page_view.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
-#include "support/offline_startup.h"
 
 using namespace altiq;
 
@@ -32,7 +31,7 @@ class MotorBrowserViewTest : public QObject {
     void showsTheMotorOnlyAfterTheMainPageWasPainted() {
         auto state = std::make_unique<ProgramState>();
         RecordingNotifier notifier;
-        QVERIFY(start_program(*state, altiq::testing::offline_startup(), notifier).completed());
+        QVERIFY(start_program(*state, altiq::offline_startup(), notifier).completed());
 
         MotorBrowserView browser(*state);
         browser.resize(420, 300);

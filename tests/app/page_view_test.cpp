@@ -16,7 +16,6 @@
 #include "shell/program_state.h"
 #include "shell/run_control.h"
 #include "shell/startup.h"
-#include "support/offline_startup.h"
 
 using namespace altiq;
 
@@ -26,7 +25,7 @@ namespace {
 std::unique_ptr<ProgramState> startedProgram() {
     auto state = std::make_unique<ProgramState>();
     RecordingNotifier notifier;
-    const StartupReport report = start_program(*state, altiq::testing::offline_startup(), notifier);
+    const StartupReport report = start_program(*state, altiq::offline_startup(), notifier);
     if (!report.completed() || !notifier.messages.empty()) return nullptr;
     return state;
 }

@@ -21,7 +21,6 @@
 #include "shell/program_state.h"
 #include "shell/run_control.h"
 #include "shell/startup.h"
-#include "support/offline_startup.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ namespace {
 std::unique_ptr<altiq::ProgramState> finishedReferenceFlight() {
     auto state = std::make_unique<altiq::ProgramState>();
     altiq::SilentNotifier quiet;
-    altiq::start_program(*state, altiq::testing::offline_startup(), quiet);
+    altiq::start_program(*state, altiq::offline_startup(), quiet);
     altiq::fly_whole_flight(*state, quiet);
     return state;
 }

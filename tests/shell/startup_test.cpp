@@ -20,7 +20,7 @@ TEST(Startup, MissingFilesFallBackToTheBuiltInMotorAndTheDefaultRocket) {
     test::ScratchDir dir;
     ProgramState state;
     state.paths.output_path = dir.file("altiq.out");
-    StartupOptions options = testing::offline_startup(MotorSource::named_file);
+    StartupOptions options = offline_startup(MotorSource::named_file);
     options.settings_file = dir.file("altiq.ini");
     options.motor_file = dir.file("none.eng");
     options.config_file = dir.file("none.tvr");
@@ -44,7 +44,7 @@ TEST(Startup, MissingFilesFallBackToTheBuiltInMotorAndTheDefaultRocket) {
 
 TEST(Startup, NamedMotorFileSetsTheWindowTitle) {
     ProgramState state;
-    StartupOptions options = testing::offline_startup(MotorSource::named_file);
+    StartupOptions options = offline_startup(MotorSource::named_file);
     options.motor_file = kFixtures + "/motors/documented_example.eng";
     RecordingNotifier notifier;
     const StartupReport report = start_program(state, options, notifier);
@@ -56,7 +56,7 @@ TEST(Startup, NamedMotorFileSetsTheWindowTitle) {
 
 TEST(Startup, ConfigurationIsLoadedAndEveryStageInUsePrepared) {
     auto state = config_test::new_state();  // motors and vendors that two_stage.tvr names
-    StartupOptions options = testing::offline_startup(MotorSource::given);
+    StartupOptions options = offline_startup(MotorSource::given);
     options.config_file = kFixtures + "/config/two_stage.tvr";
     RecordingNotifier notifier;
     const StartupReport report = start_program(*state, options, notifier);
@@ -76,7 +76,7 @@ TEST(Startup, ClosingConsistencyPassWarnsUnlessToldToStaySilent) {
     test::write_file(dir.file("narrow.tvr"), text);
     for (const bool report : {true, false}) {
         ProgramState state;
-        StartupOptions options = testing::offline_startup();
+        StartupOptions options = offline_startup();
         options.config_file = dir.file("narrow.tvr");
         options.report_consistency_warnings = report;
         RecordingNotifier notifier;
@@ -100,7 +100,7 @@ TEST_P(StartupStops, StopBeforeTouchingAnythingFurther) {
     test::ScratchDir dir;
     ProgramState state;
     state.paths.message_path = dir.file("altiq.msg");
-    StartupOptions options = testing::offline_startup();
+    StartupOptions options = offline_startup();
     options.open_message_log = true;
     GetParam().set_up(options, dir);
     RecordingNotifier notifier;

@@ -8,7 +8,6 @@
 #include "common/notifier.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
-#include "support/offline_startup.h"
 
 namespace altiq::testing {
 
