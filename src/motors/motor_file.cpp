@@ -309,7 +309,6 @@ bool load_motor_file(MotorTable& table, const VendorTable& vendors, const std::s
     auto fall_back = [&](const std::string& message) {
         notifier.warn("Oops!", message);
         install_builtin_motor(table);
-        build_motor_lists(table);
         return false;
     };
 
