@@ -14,6 +14,8 @@
 namespace altiq {
 namespace {
 
+constexpr double kClimbStartMargin = 0.5;  // s before the first 1 m rise
+constexpr std::size_t kPadReadings = 4;      // the fewest that make a pad reading of their own
 constexpr std::string_view kTimeNames[] = {"time", "t", "seconds", "ms"};
 constexpr std::string_view kAltitudeNames[] = {"altitude", "alt", "height", "agl"};
 constexpr std::string_view kFeetWords[] = {"ft", "feet", "foot"};
@@ -318,9 +320,11 @@ AltimeterLogResult read_altimeter_log_text(std::string_view text, LogAltitudeUni
         return refused(at_line(log.line.front(), "only one sample; a flight needs at least two"));
     }
 
-    // The pad reading: the mean of the middle half of the readings before the first rise of 1 m
-    // above the first one, so that neither one noisy reading nor the first inches of the climb
-    // shift the whole flight.
+    // The pad reading: the mean of the middle half of the readings on the pad, so that no noisy
+    // reading shifts the whole flight. The pad ends half a second before the altitude first rises
+    // 1 m above the first reading: a rocket takes less than that for its first metre, whose
+    // readings would otherwise raise the pad. A log with too short a record before lift-off takes
+    // every reading before that rise.
     const auto rise_above = [&](double pad) {
         return static_cast<std::size_t>(
             std::find_if(log.altitude.begin(), log.altitude.end(),
@@ -333,8 +337,14 @@ AltimeterLogResult read_altimeter_log_text(std::string_view text, LogAltitudeUni
                                "no lift-off: the altitude never rises 1 m above this pad "
                                "reading"));
     }
+    const double climb_start = log.time[first_rise] - kClimbStartMargin;
+    const std::size_t pad_end = static_cast<std::size_t>(
+        std::find_if(log.time.begin(), log.time.begin() + static_cast<long>(first_rise),
+                     [&](double t) { return t >= climb_start; }) -
+        log.time.begin());
+    const std::size_t pad_readings = pad_end >= kPadReadings ? pad_end : first_rise;
     std::vector<double> before(log.altitude.begin(),
-                               log.altitude.begin() + static_cast<long>(first_rise));
+                               log.altitude.begin() + static_cast<long>(pad_readings));
     std::sort(before.begin(), before.end());
     const std::size_t quarter = before.size() / 4;
     double sum = 0;

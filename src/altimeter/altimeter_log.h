@@ -1,9 +1,9 @@
 // An altimeter's record of a real flight, read from a CSV or whitespace-separated text file: a
 // time column and an altitude column found by their header names, times in s (or ms) and
 // altitudes in ft or m, shifted so that lift-off (the first sample 1 m above the pad reading) is
-// at 0 s and the pad at 0 m. The pad reading is the mean of the middle half of the readings
-// before the altitude first rises 1 m above the first one. Every refusal names the line it stopped
-// at.
+// at 0 s and the pad at 0 m. The pad reading is the mean of the middle half of the readings up to
+// half a second before the altitude first rises 1 m above the first one. Every refusal names the
+// line it stopped at.
 #pragma once
 
 #include <cstddef>

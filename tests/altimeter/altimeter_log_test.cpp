@@ -68,15 +68,16 @@ TEST(AltimeterLogReader, ReadsEveryFormat) {
 }
 
 TEST(AltimeterLogReader, PadReadingIgnoresOneNoisyReading) {
-    // The first reading is 0.8 m off and the last before lift-off already rising: the pad is the
-    // middle of the readings, so lift-off is the 101.5 m reading at 0.8 s.
+    // The first reading is 0.8 m off: the pad is the middle of the readings up to half a second
+    // before the first rise above that reading (the 105 m at 0.9 s), 100.05 m, so lift-off is the
+    // 101.5 m reading at 0.8 s.
     const AltimeterLogResult result = read_altimeter_log_text(
         "time,altitude m\n0,100.8\n0.1,100\n0.2,100.1\n0.3,99.9\n0.4,100\n0.5,100.1\n0.6,99.9\n"
         "0.7,100\n0.8,101.5\n0.9,105\n");
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_NEAR(result.log.pad_altitude, 100.04, 1e-9);
+    EXPECT_NEAR(result.log.pad_altitude, 100.05, 1e-9);
     EXPECT_NEAR(result.log.liftoff_time, 0.8, 1e-12);
-    EXPECT_NEAR(result.log.altitude.back(), 4.96, 1e-9);
+    EXPECT_NEAR(result.log.altitude.back(), 4.95, 1e-9);
     EXPECT_NEAR(result.log.time.back(), 0.1, 1e-12);
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
 #include "altimeter/altimeter_log.h"
+#include "altimeter/flight_comparison.h"
 #include "cli/cli_runner.h"
 #include "common/text_format.h"
 #include "plots/flight_csv_reader.h"
@@ -57,12 +60,39 @@ std::string log_text(int layout, const std::vector<double>& time, const std::vec
     return text;
 }
 
+// A flight's altitude (m) against time (s) from its CSV: the samples up to the highest, then the
+// fall. The second method's flight ends at apogee, where an altimeter keeps recording, so it is
+// continued by the fall of the own method's flight of the same rocket, moved onto its apogee.
+struct Profile {
+    std::vector<double> time, altitude;
+};
+
+Profile flight_profile(const FlightTrace& flight, const FlightTrace& own) {
+    Profile profile{flight.time, flight.altitude};
+    const auto top = [](const FlightTrace& trace) {
+        return static_cast<std::size_t>(
+            std::max_element(trace.altitude.begin(), trace.altitude.end()) -
+            trace.altitude.begin());
+    };
+    const std::size_t flight_top = top(flight);
+    if (flight_top + 1 < flight.time.size()) return profile;
+    const std::size_t own_top = top(own);
+    const double shift_time = flight.time[flight_top] - own.time[own_top];
+    const double shift_altitude = flight.altitude[flight_top] - own.altitude[own_top];
+    for (std::size_t i = own_top + 1; i < own.time.size(); ++i) {
+        profile.time.push_back(own.time[i] + shift_time);
+        profile.altitude.push_back(own.altitude[i] + shift_altitude);
+    }
+    return profile;
+}
+
 TEST(FitCd, LogOfACd075FlightFitsBackFromCd06) {
     test::ScratchDir dir;
     const std::string rocket_075 = dir.file("cd075.tvr");
     std::string config = test::read_file(kDefaultRocket);
     config.replace(config.find("0.600000"), 8, "0.750000");
     test::write_file(rocket_075, config);
+    std::map<std::string, FlightTrace> flights;
     for (const char* method : {"altiq", "korvalin"}) {
         const std::string csv = dir.file(std::string(method) + ".csv");
         const auto flown =
@@ -71,19 +101,21 @@ TEST(FitCd, LogOfACd075FlightFitsBackFromCd06) {
         ASSERT_EQ(flown.status, 0) << flown.err;
         const FlightCsvReadResult samples = read_flight_csv(csv);
         ASSERT_TRUE(samples.ok) << samples.error;
-
-        // Two seconds on the pad, then the flight, 3 s into the recording; ±0.5 m of noise.
+        flights[method] = samples.trace;
+    }
+    for (const char* method : {"altiq", "korvalin"}) {
+        const FlightTrace& flight = flights[method];
+        const Profile profile = flight_profile(flight, flights["altiq"]);
+        // An altimeter recording at 20 Hz: two seconds on the pad, then the flight from 3 s into
+        // the recording to the ejection; ±0.5 m of noise.
         std::mt19937 random(75);
         std::uniform_real_distribution<double> noise(-0.5, 0.5);
         std::vector<double> time, altitude;
-        for (int i = 0; i < 20; ++i) {
-            time.push_back(1 + 0.1 * i);
-            altitude.push_back(noise(random));
-        }
-        for (std::size_t i = 0; i < samples.trace.time.size(); ++i) {
-            if (i > 0 && samples.trace.time[i] < samples.trace.time[i - 1] + 0.05) continue;
-            time.push_back(3 + samples.trace.time[i]);
-            altitude.push_back(samples.trace.altitude[i] + noise(random));
+        for (int i = 20; 0.05 * i <= 3 + profile.time.back(); ++i) {
+            const double t = 0.05 * i;
+            const double above_pad = t < 3 ? 0 : value_at(profile.time, profile.altitude, t - 3);
+            time.push_back(t);
+            altitude.push_back(above_pad + noise(random));
         }
         for (int layout = 0; layout < 3; ++layout) {
             const std::string log = dir.file(altiq::format("log%d.txt", layout));
@@ -96,8 +128,7 @@ TEST(FitCd, LogOfACd075FlightFitsBackFromCd06) {
             EXPECT_NEAR(altimeter["fitted_cd"].get<double>(), 0.75, 0.0075)
                 << method << " format " << layout;
             EXPECT_NEAR(altimeter["fit_apogee_error_m"].get<double>(), 0, 0.05);
-            EXPECT_NEAR(altimeter["log_apogee_m"].get<double>(), samples.trace.figures.apogee,
-                        0.25);
+            EXPECT_NEAR(altimeter["log_apogee_m"].get<double>(), flight.figures.apogee, 0.25);
             EXPECT_GT(altimeter["sim_apogee_m"].get<double>(),
                       altimeter["log_apogee_m"].get<double>());
         }
