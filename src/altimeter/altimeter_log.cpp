@@ -15,7 +15,7 @@ namespace altiq {
 namespace {
 
 constexpr double kClimbStartMargin = 0.5;  // s before the first 1 m rise
-constexpr std::size_t kPadReadings = 4;      // the fewest that make a pad reading of their own
+constexpr std::size_t kPadReadings = 4;    // the fewest that make a pad reading of their own
 constexpr std::string_view kTimeNames[] = {"time", "t", "seconds", "ms"};
 constexpr std::string_view kAltitudeNames[] = {"altitude", "alt", "height", "agl"};
 constexpr std::string_view kFeetWords[] = {"ft", "feet", "foot"};
