@@ -438,7 +438,8 @@ bool PlotWindow::exportSvg(const QString& path) {
 bool PlotWindow::exportCsv(const QString& path) {
     const std::vector<std::size_t> shown = shown_flights(shelf_);
     if (shown.empty()) return false;
-    const std::string& text = shelf_.flights[shown.front()].trace.csv_text;
+    const std::string text =
+        shown_series_csv(shelf_.flights[shown.front()].trace.csv_text, checkedSeries());
     const AtomicWriteResult saved = write_file_atomically(toPath(path), [&](std::FILE* f) {
         return std::fwrite(text.data(), 1, text.size(), f) == text.size();
     });

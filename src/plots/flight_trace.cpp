@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "common/conversions.h"
 #include "common/text_format.h"
@@ -204,6 +206,68 @@ std::vector<std::string> comparison_cells(const FlightTrace& trace, const UnitCh
             speed(f.max_velocity),
             speed(f.rod_clear_velocity),
             delay};
+}
+
+namespace {
+
+// The series a flight CSV column holds; none for the columns that are always kept.
+std::optional<TraceSeries> column_series(std::string_view column) {
+    static constexpr std::pair<std::string_view, TraceSeries> kColumns[] = {
+        {"altitude_m", TraceSeries::altitude},
+        {"velocity_m_per_s", TraceSeries::vertical_velocity},
+        {"acceleration_m_per_s2", TraceSeries::acceleration},
+        {"thrust_n", TraceSeries::thrust},
+        {"mass_kg", TraceSeries::mass},
+        {"drag_coefficient", TraceSeries::drag},
+        {"mach", TraceSeries::mach}};
+    for (const auto& [name, series] : kColumns) {
+        if (name == column) return series;
+    }
+    return std::nullopt;
+}
+
+// The fields of one line, split at its commas (flight CSV cells are never quoted).
+std::vector<std::string_view> split_fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t comma = line.find(',');
+        fields.push_back(line.substr(0, comma));
+        if (comma == std::string_view::npos) return fields;
+        line.remove_prefix(comma + 1);
+    }
+}
+
+}  // namespace
+
+std::string shown_series_csv(std::string_view csv_text, const std::vector<TraceSeries>& shown) {
+    std::vector<bool> keep;
+    std::string text;
+    while (!csv_text.empty()) {
+        const std::size_t end = csv_text.find('\n');
+        std::string_view line = csv_text.substr(0, end);
+        const bool has_newline = end != std::string_view::npos;
+        csv_text.remove_prefix(has_newline ? end + 1 : csv_text.size());
+        const bool has_return = !line.empty() && line.back() == '\r';
+        if (has_return) line.remove_suffix(1);
+        const std::vector<std::string_view> fields = split_fields(line);
+        if (keep.empty()) {
+            for (std::string_view column : fields) {
+                const std::optional<TraceSeries> series = column_series(column);
+                keep.push_back(!series ||
+                               std::find(shown.begin(), shown.end(), *series) != shown.end());
+            }
+        }
+        bool first = true;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i < keep.size() && !keep[i]) continue;
+            if (!first) text += ',';
+            text += fields[i];
+            first = false;
+        }
+        if (has_return) text += '\r';
+        if (has_newline) text += '\n';
+    }
+    return text;
 }
 
 }  // namespace altiq

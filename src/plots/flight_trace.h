@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/settings.h"
@@ -98,6 +99,11 @@ double series_value_at_time(const FlightTrace& trace, TraceSeries series, double
 // The crosshair's readout at t: "t 1.234 s" and, for every series shown, "Altitude 123.4 ft".
 std::string readout_text(const FlightTrace& trace, const std::vector<TraceSeries>& shown, double t,
                          const UnitChoice& units);
+
+// The flight CSV cut to the shown series: the time, the stage and any column no series draws
+// stay; the others stay when their series is shown (the drag coefficient with the drag force).
+// Every cell is copied as the CSV has it, so with every series shown the text is the CSV itself.
+std::string shown_series_csv(std::string_view csv_text, const std::vector<TraceSeries>& shown);
 
 // The comparison table's columns and one flight's cells in display units ("—" where unknown).
 inline constexpr const char* kComparisonColumns[] = {

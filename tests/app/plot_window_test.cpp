@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QValueAxis>
@@ -55,6 +56,11 @@ void fly(MainWindow& window) {
     command(window, altiq::kCmdLaunch)->trigger();
     QVERIFY(QTest::qWaitFor(
         [&] { return window.flightTimer().runControl().run_state == RunState::idle; }, 30000));
+}
+
+// A check box takes a click on its indicator and text only, not across its whole width.
+void clickIndicator(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
 PlotWindow* openPlots(MainWindow& window) {
@@ -246,6 +252,13 @@ void PlotWindowTest::exportsCsvAsAltiqFlyAndPicturesThatLoad() {
     fly(window);
     PlotWindow* plots = openPlots(window);
 
+    // Every series shown: the export is the flight CSV itself.
+    const QList<QCheckBox*> boxes = plots->findChildren<QCheckBox*>(QRegularExpression("^series_"),
+                                                                    Qt::FindChildrenRecursively);
+    QCOMPARE(boxes.size(), altiq::kTraceSeriesCount);
+    for (QCheckBox* box : boxes) {
+        if (!box->isChecked()) clickIndicator(box);
+    }
     robot.chooseNextFile(workspace.path("shown.csv"));
     plots->findChild<QPushButton*>("export_csv")->click();
     QProcess fly_tool;
@@ -257,6 +270,20 @@ void PlotWindowTest::exportsCsvAsAltiqFlyAndPicturesThatLoad() {
     const QByteArray exported = readAll(workspace.path("shown.csv"));
     QVERIFY(!exported.isEmpty());
     QCOMPARE(exported, readAll(workspace.path("fly.csv")));
+    // Only the altitude shown: its column between the time and the stage, cells as they were.
+    for (QCheckBox* box : boxes) {
+        if (box->isChecked() != (box->objectName() == "series_altitude")) {
+            clickIndicator(box);
+        }
+    }
+    robot.chooseNextFile(workspace.path("altitude.csv"));
+    plots->findChild<QPushButton*>("export_csv")->click();
+    const QList<QByteArray> full = exported.split('\n');
+    const QList<QByteArray> cut = readAll(workspace.path("altitude.csv")).split('\n');
+    QCOMPARE(cut.size(), full.size());
+    QCOMPARE(cut.front(), QByteArray("time_s,altitude_m,stage\r"));
+    const QList<QByteArray> cells = full[5].split(',');
+    QCOMPARE(cut[5], cells[0] + ',' + cells[1] + ',' + cells.back());
 
     robot.chooseNextFile(workspace.path("chart.png"));
     plots->findChild<QPushButton*>("export_png")->click();

@@ -71,5 +71,33 @@ TEST(FlightCsvReader, RefusesWhatAltiqDidNotWrite) {
     }
 }
 
+// The export of the shown series keeps the time, the stage and each shown series' column, with
+// the drag coefficient going with the drag force, and every cell and line end as written.
+TEST(FlightCsvExport, KeepsTheShownSeriesColumns) {
+    const std::string csv =
+        "time_s,altitude_m,velocity_m_per_s,acceleration_m_per_s2,thrust_n,mass_kg,"
+        "drag_coefficient,mach,stage\r\n"
+        "0,0,0,0,0,0.05,0.6,0,1\r\n"
+        "0.125,1.5e-05,0.25,11.2,1.05,0.0502,0.6,0.00073,2\r\n";
+    struct Case {
+        std::vector<TraceSeries> shown;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, "time_s,stage\r\n0,1\r\n0.125,2\r\n"},
+        {{TraceSeries::altitude, TraceSeries::total_velocity, TraceSeries::dynamic_pressure},
+         "time_s,altitude_m,stage\r\n0,0,1\r\n0.125,1.5e-05,2\r\n"},
+        {{TraceSeries::mach, TraceSeries::drag},
+         "time_s,drag_coefficient,mach,stage\r\n0,0.6,0,1\r\n0.125,0.6,0.00073,2\r\n"},
+        {{TraceSeries::altitude, TraceSeries::vertical_velocity, TraceSeries::acceleration,
+          TraceSeries::thrust, TraceSeries::mass, TraceSeries::drag, TraceSeries::mach},
+         csv},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shown_series_csv(csv, c.shown), c.expected);
+    // A file edited on another system keeps its bare line ends.
+    EXPECT_EQ(shown_series_csv("time_s,altitude_m,stage\n0,0,1\n1,2,1", {}),
+              "time_s,stage\n0,1\n1,1");
+}
+
 }  // namespace
 }  // namespace altiq
