@@ -111,6 +111,7 @@ PlotWindow::PlotWindow(FlightShelf& shelf, ProgramState& state, Notifier& notifi
     altimeter_text_ = new QLabel;
     altimeter_text_->setObjectName("altimeter_text");
     altimeter_text_->setTextFormat(Qt::PlainText);
+    altimeter_text_->setWordWrap(true);
     altimeter_layout->addWidget(altimeter_text_);
     fit_button_ = new QPushButton("&Fit Cd");
     fit_button_->setObjectName("fit_cd");
@@ -138,8 +139,13 @@ PlotWindow::PlotWindow(FlightShelf& shelf, ProgramState& state, Notifier& notifi
     main->addWidget(view_, 1);
     main->addWidget(readout_);
     main->addWidget(table_);
+    // The side column keeps its width whatever the comparison text says; long lines wrap.
+    auto* side_panel = new QWidget;
+    side_panel->setLayout(side);
+    side->setContentsMargins(0, 0, 0, 0);
+    side_panel->setMaximumWidth(fontMetrics().averageCharWidth() * 52);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(side);
+    layout->addWidget(side_panel);
     layout->addLayout(main, 1);
 
     connect(flights_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -373,11 +379,30 @@ void PlotWindow::placeMarkerLabels() {
     if (left_axis_ == nullptr || marker_labels_.empty() || chart_->series().isEmpty()) return;
     const QRectF area = chart_->plotArea();
     QAbstractSeries* any = chart_->series().first();
+    // The labels read upward beside their lines from the top of the plot; one that would touch a
+    // label already placed (events at the same moment, or a pixel or two apart) goes below it.
+    constexpr double kGap = 4;
+    std::vector<QRectF> placed;
     for (std::size_t m = 0; m < marker_labels_.size(); ++m) {
         const QPointF at = chart_->mapToPosition(QPointF(marker_times_[m], left_axis_->max()), any);
         QGraphicsSimpleTextItem* label = marker_labels_[m];
-        label->setVisible(at.x() >= area.left() && at.x() <= area.right());
-        label->setPos(at.x() + 1, area.top() + label->boundingRect().width() + 4);
+        const QRectF text = label->boundingRect();  // before the rotation: width along the line
+        QRectF span(at.x() + 1, area.top() + kGap, text.height(), text.width());
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QRectF& other : placed) {
+                if (span.intersects(other.adjusted(-1, -kGap, 1, kGap))) {
+                    span.moveTop(other.bottom() + kGap);
+                    moved = true;
+                }
+            }
+        }
+        const bool fits =
+            at.x() >= area.left() && at.x() <= area.right() && span.bottom() <= area.bottom();
+        label->setVisible(fits);
+        if (!fits) continue;
+        label->setPos(span.left(), span.bottom());
+        placed.push_back(span);
     }
 }
 

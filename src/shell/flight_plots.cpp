@@ -19,7 +19,12 @@ FlightTrace trace_of_flight(const ProgramState& state, const std::string& time_o
     const MotorTable& motors = state.catalogues.motors;
     const int stage_count = stages_in_use(rocket);
     const int booster = rocket.stages[0].core_motor;
-    const std::string motor = is_motor_index(motors, booster) ? motors.names[booster] : "?";
+    // The table's names pad the maker's code into a column ("ES  A8"); one blank reads better.
+    std::string motor;
+    for (char c : is_motor_index(motors, booster) ? motors.names[booster] : std::string("?")) {
+        if (c != ' ' || (!motor.empty() && motor.back() != ' ')) motor += c;
+    }
+    while (!motor.empty() && motor.back() == ' ') motor.pop_back();
     trace.name = rocket.name + ", " + motor + ", " + time_of_day;
 
     const int count = samples_in_history(history);

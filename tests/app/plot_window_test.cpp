@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QChart>
 #include <QCheckBox>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,21 @@ void PlotWindowTest::showsTheFlightsSeriesAndEventMarkers() {
     std::vector<double> sorted = expected;
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(markers, sorted);
+    // Their labels stand clear of each other, the burnout's and the 0 s delay's at one moment too.
+    QList<QRectF> labels;
+    for (QGraphicsItem* item : plots->chart()->childItems()) {
+        const auto* label = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+        if (label == nullptr || !label->isVisible()) continue;
+        QVERIFY2(QRegularExpression("^(Rod clear|Burnout 1|Apogee|Delay \\d s)$")
+                     .match(label->text())
+                     .hasMatch(),
+                 qPrintable(label->text()));
+        for (const QRectF& other : labels) {
+            QVERIFY2(!label->sceneBoundingRect().intersects(other), qPrintable(label->text()));
+        }
+        labels << label->sceneBoundingRect();
+    }
+    QCOMPARE(labels.size(), static_cast<int>(expected.size()));
 
     // A second unit: velocity goes on a right-hand axis.
     plots->findChild<QCheckBox*>("series_vertical_velocity")->click();
