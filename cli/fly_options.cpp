@@ -634,8 +634,6 @@ std::string read_device(std::string_view name, const std::string& text, Recovery
 
 constexpr std::array<const char*, 2> kDeployNames = {"delay", "apogee"};
 constexpr std::array<const char*, 3> kMassModelNames = {"constant", "impulse", "curve"};
-constexpr RecoveryRange kSigmaPercentRange{"standard deviation", 0, true, 100, "%"};
-constexpr RecoveryRange kSigmaDegreesRange{"standard deviation", 0, true, 90, "degrees"};
 
 const OptionEntry kRecoveryOptions[] = {
     {FlyOption::launch_angle, "--launch-angle", "DEG", ValueKind::number, Use::single_flight,
@@ -752,7 +750,7 @@ const OptionEntry kDispersionOptions[] = {
     {FlyOption::seed, "--seed", "S", ValueKind::number, Use::single_flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
          double seed = 0;
-         std::string error = read_number(name, v[0], {0, 9007199254740992.0}, seed);
+         std::string error = read_number(name, v[0], {0, kMaxDispersionSeed}, seed);
          if (error.empty() && seed != std::floor(seed)) {
              error = format("%.*s takes a whole number, not %s", static_cast<int>(name.size()),
                             name.data(), v[0].c_str());

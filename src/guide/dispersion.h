@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/recovery_and_wind.h"
+
 namespace altiq {
 
 struct DispersionSigmas {
@@ -25,6 +27,11 @@ struct DispersionSigmas {
 
 inline constexpr int kDefaultDispersionFlights = 1000;
 inline constexpr int kMaxDispersionFlights = 1'000'000;
+inline constexpr double kMaxDispersionSeed = 9007199254740992.0;  // 2^53: every whole number exact
+
+// The ranges the command line and the dialog refuse standard deviations outside.
+inline constexpr RecoveryRange kSigmaPercentRange{"standard deviation", 0, true, 100, "%"};
+inline constexpr RecoveryRange kSigmaDegreesRange{"standard deviation", 0, true, 90, "degrees"};
 
 // One flight's variations: factors on the wind speed, the Cd, the lift-off mass, the impulse and
 // the recovery Cd, and degrees added to the wind's direction and the rod's angle.

@@ -16,12 +16,15 @@ int parallel_worker_count(int requested, int count) {
     return std::clamp(workers, 1, std::max(count, 1));
 }
 
-void run_in_parallel(int count, int threads,
-                     const std::function<void(int worker, int item)>& work) {
+void run_in_parallel(int count, int threads, const std::function<void(int worker, int item)>& work,
+                     const std::atomic<bool>* stop) {
     if (count <= 0) return;
+    const auto stopped = [stop] {
+        return stop != nullptr && stop->load(std::memory_order_relaxed);
+    };
     const int workers = parallel_worker_count(threads, count);
     if (workers == 1) {
-        for (int item = 0; item < count; ++item) work(0, item);
+        for (int item = 0; item < count && !stopped(); ++item) work(0, item);
         return;
     }
 
@@ -31,7 +34,7 @@ void run_in_parallel(int count, int threads,
     std::exception_ptr failure;
     std::mutex failure_mutex;
     const auto run_worker = [&](int worker) {
-        while (!failed.load(std::memory_order_relaxed)) {
+        while (!failed.load(std::memory_order_relaxed) && !stopped()) {
             const int item = next.fetch_add(1, std::memory_order_relaxed);
             if (item >= count) return;
             try {

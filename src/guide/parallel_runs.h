@@ -3,6 +3,7 @@
 // state of its own, such as a copy of the program state, from one item to the next.
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 namespace altiq {
@@ -12,7 +13,9 @@ namespace altiq {
 int parallel_worker_count(int requested, int count);
 
 // Calls work(worker, item) once for every item and returns when all have finished. An exception
-// thrown by `work` stops the workers from taking further items and is rethrown here.
-void run_in_parallel(int count, int threads, const std::function<void(int worker, int item)>& work);
+// thrown by `work` stops the workers from taking further items and is rethrown here. Once `stop`
+// is set, no worker takes another item: the items begun are finished, the rest never started.
+void run_in_parallel(int count, int threads, const std::function<void(int worker, int item)>& work,
+                     const std::atomic<bool>* stop = nullptr);
 
 }  // namespace altiq

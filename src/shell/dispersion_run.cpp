@@ -106,7 +106,8 @@ DispersionFlight fly_one(ProgramState& flight) {
 
 }  // namespace
 
-DispersionRun run_dispersion(const ProgramState& state, const DispersionQuery& query, int threads) {
+DispersionRun run_dispersion(const ProgramState& state, const DispersionQuery& query, int threads,
+                             DispersionProgress* progress) {
     DispersionRun run;
     {
         const auto check = worker_copy(state);
@@ -123,12 +124,21 @@ DispersionRun run_dispersion(const ProgramState& state, const DispersionQuery& q
     const std::vector<int> points = points_in_use(state);
     std::vector<std::unique_ptr<ProgramState>> workers(parallel_worker_count(threads, count));
     run.flights.resize(count);
-    run_in_parallel(count, threads, [&](int worker, int item) {
-        std::unique_ptr<ProgramState>& copy = workers[worker];
-        if (!copy) copy = worker_copy(state);
-        apply_draw(*copy, state, dispersion_draw(query.seed, item, query.sigmas), points);
-        run.flights[item] = fly_one(*copy);
-    });
+    run_in_parallel(
+        count, threads,
+        [&](int worker, int item) {
+            std::unique_ptr<ProgramState>& copy = workers[worker];
+            if (!copy) copy = worker_copy(state);
+            apply_draw(*copy, state, dispersion_draw(query.seed, item, query.sigmas), points);
+            run.flights[item] = fly_one(*copy);
+            if (progress != nullptr) progress->flown.fetch_add(1, std::memory_order_relaxed);
+        },
+        progress != nullptr ? &progress->cancel : nullptr);
+    if (progress != nullptr && progress->flown.load() < count) {
+        run.cancelled = true;
+        run.flights.clear();
+        return run;
+    }
     run.summary = summarise_dispersion(run.flights);
     return run;
 }

@@ -86,6 +86,29 @@ TEST(DispersionRun, OneFlightWithoutDeviationsIsTheSingleFlight) {
     EXPECT_EQ(run.summary.ellipses[0].semi_major, 0);
 }
 
+TEST(DispersionRun, CountsItsFlightsAndStopsOnCancel) {
+    ProgramState state;
+    make_windy_parachute(state);
+    DispersionQuery query;
+    query.flights = 40;
+    DispersionProgress progress;
+    const DispersionRun whole = run_dispersion(state, query, 3, &progress);
+    EXPECT_EQ(progress.flown.load(), 40);
+    EXPECT_FALSE(whole.cancelled);
+    EXPECT_EQ(whole.summary.flights, 40);
+
+    // Cancelled before it began: nothing flown, nothing summarised.
+    DispersionProgress cancelled;
+    cancelled.cancel = true;
+    for (int threads : {1, 3}) {
+        const DispersionRun run = run_dispersion(state, query, threads, &cancelled);
+        EXPECT_TRUE(run.cancelled);
+        EXPECT_TRUE(run.flights.empty());
+        EXPECT_EQ(run.summary.flights, 0);
+    }
+    EXPECT_EQ(cancelled.flown.load(), 0);
+}
+
 TEST(DispersionSummary, EllipseAxesAndOrientationFollowThePoints) {
     // Four points on a line at 45° (north-east) and two across it.
     std::vector<DispersionFlight> flights;
