@@ -26,6 +26,7 @@
 #include "shell/settings_file.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
+#include "trajectory_window/trajectory_window.h"
 
 // The help pages live in the static library; its resources need registering by hand.
 static void registerHelpResources() {
@@ -68,6 +69,11 @@ MainWindow::MainWindow(const QString& command_line, QWidget* parent)
     connect(actions_.at(kCmdAltimeterLog), &QAction::triggered, plots,
             &FlightPlots::compareWithAltimeterLog);
     connect(plots, &FlightPlots::rocketChanged, this, &MainWindow::refresh);
+    trajectory_window_ = new TrajectoryWindow(*state_, notifier_, this);
+    connect(flight_timer_.get(), &FlightTimer::flightEnded, trajectory_window_,
+            &TrajectoryWindow::flightEnded);
+    connect(actions_.at(kCmdTrajectory), &QAction::triggered, trajectory_window_,
+            &TrajectoryWindow::showWindow);
     startProgram(command_line);
     createMotorBrowserWindow();
 }
@@ -153,6 +159,7 @@ void MainWindow::buildMenus() {
     addCommand(options_menu, kCmdKorvalinOptions, "&Korvalin...", &MainWindow::onKorvalinOptions);
     addCommand(options_menu, kCmdTracking, "&Tracking...", &MainWindow::onTracking);
     addCommand(options_menu, kCmdFlightPlots, "Flight &Plots...", nullptr);
+    addCommand(options_menu, kCmdTrajectory, "T&rajectory...", nullptr);
 
     QMenu* help = bar->addMenu("&Help");
     help->setObjectName("help_menu");
@@ -211,6 +218,9 @@ QAction* MainWindow::commandAction(int command) const {
 
 void MainWindow::refresh() {
     page_view_->repaintPage();
+    if (trajectory_window_ != nullptr && trajectory_window_->isVisible()) {
+        trajectory_window_->refreshPicture();
+    }
 }
 
 void MainWindow::repaintRects(const std::vector<DeviceRect>& rects) {

@@ -25,6 +25,7 @@ namespace altiq {
 class FlightTimer;
 class HelpWindow;
 class PageView;
+class TrajectoryWindow;
 
 // Menu command numbers; each menu item's objectName is its number, so tests find it.
 enum Command : int {
@@ -58,6 +59,7 @@ enum Command : int {
     kCmdFlightPlots = 128,
     kCmdAltimeterLog = 129,
     kCmdComponents = 130,
+    kCmdTrajectory = 131,
 };
 
 class MainWindow : public QMainWindow {
@@ -77,6 +79,8 @@ public:
     // The menu item of a command number, or nullptr.
     QAction* commandAction(int command) const;
     FlightTimer& flightTimer() { return *flight_timer_; }
+    // The "Trajectory" window, made hidden with the main window.
+    TrajectoryWindow* trajectoryWindow() const { return trajectory_window_; }
 
     // Shows the window as the settings ask (maximised, or 640 x 480 centred on the screen).
     void showAsConfigured();
@@ -166,6 +170,7 @@ private:
     PageView* page_view_ = nullptr;
     QWidget* motor_browser_ = nullptr;
     HelpWindow* help_window_ = nullptr;
+    TrajectoryWindow* trajectory_window_ = nullptr;
     std::unique_ptr<FlightTimer> flight_timer_;
     std::map<int, QAction*> actions_;
     std::string config_path_;  // the configuration last chosen in Load or Save
