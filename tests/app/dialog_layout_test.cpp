@@ -21,6 +21,7 @@
 #include "dialogs/stage_dialog.h"
 #include "dialogs/tracking_dialog.h"
 #include "dialogs/units_dialog.h"
+#include "trajectory_window/dispersion_dialog.h"
 
 using namespace altiq;
 using namespace altiq::testing;
@@ -33,8 +34,8 @@ class DialogLayoutTest : public QObject {
         QTest::addColumn<int>("dialog");
         const char* names[] = {"rocket",   "stage",    "complex",      "environment",
                                "units",    "display",  "calculations", "browser",
-                               "korvalin", "tracking", "components"};
-        for (int d = 0; d < 11; ++d) QTest::addRow("%s", names[d]) << d;
+                               "korvalin", "tracking", "components",   "dispersion"};
+        for (int d = 0; d < 12; ++d) QTest::addRow("%s", names[d]) << d;
     }
 
     void everyDialogFitsAndShowsItsTexts() {
@@ -80,9 +81,15 @@ class DialogLayoutTest : public QObject {
             case 9:
                 d = std::make_unique<TrackingDialog>(state, notifier, nullptr);
                 break;
-            default:
+            case 10:
                 d = std::make_unique<ComponentsDialog>(state, notifier, 0, nullptr);
                 break;
+            default: {
+                auto dispersion = std::make_unique<DispersionDialog>(notifier, nullptr);
+                dispersion->fill(DispersionQuery{});
+                d = std::move(dispersion);
+                break;
+            }
         }
         QDir::setCurrent(previous);
         showDialog(*d);

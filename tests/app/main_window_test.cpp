@@ -82,7 +82,7 @@ void MainWindowTest::menuBarMatchesTheCommandTable() {
     QVERIFY(top[2]->menu() == nullptr);
     QCOMPARE(describeMenu(top[3]->menu()),
              QStringList({"&Units and Stuff...", "Display...", "&Calculations...", "&Korvalin...",
-                          "&Tracking...", "Flight &Plots..."}));
+                          "&Tracking...", "Flight &Plots...", "T&rajectory..."}));
     QCOMPARE(describeMenu(top[4]->menu()),
              QStringList({"&Contents...", "&Running Altiq...", "-", "&Using Help...", "-",
                           "System Info", "&About Altiq..."}));
