@@ -106,7 +106,9 @@ ViewFrame side_view_frame(const PlaneBounds& bounds, const ViewPixels& pixels) {
     const double max_x = bounds.empty ? 0 : std::max(bounds.max_x, 0.0);
     const double max_y = bounds.empty ? 0 : std::max(bounds.max_y, 0.0);
     frame.x = axis_on_ticks(min_x, max_x, ticks_for(pixels.width, kSideTickPixelsX));
-    frame.y = axis_on_ticks(0, max_y, ticks_for(pixels.height, kSideTickPixelsY));
+    // Without a height the view still starts at the ground.
+    frame.y =
+        axis_on_ticks(0, max_y > 1e-9 ? max_y : 1, ticks_for(pixels.height, kSideTickPixelsY));
     return frame;
 }
 

@@ -6,9 +6,11 @@
 #include "trajectory_window/trajectory_window.h"
 
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -35,6 +37,7 @@ class TrajectoryWindowTest : public QObject {
 
   private slots:
     void aFlightUnderAParachuteDrawsBothViews();
+    void aVerticalFlightWithoutRecoveryLeavesItClosed();
     void aDispersionRunFillsTheScatter();
     void cancelAndClosingStopARun();
     void theDialogRefusesAValueOutOfRange();
@@ -88,8 +91,16 @@ bool nearColour(const QImage& image, QPointF at, const QColor& colour) {
     return false;
 }
 
+// A picture kept in the build tree for a look; with ALTIQ_SCREENSHOT_DIR set (and a real display,
+// e.g. under xvfb-run) the screen is photographed with ImageMagick's `import` too.
 void keepPicture(QWidget& widget, const QString& name) {
     widget.grab().save(kBinDir + "/../" + name + ".png");
+    const QByteArray shots = qgetenv("ALTIQ_SCREENSHOT_DIR");
+    if (shots.isEmpty()) return;
+    widget.window()->move(0, 0);
+    QTest::qWait(300);
+    const QString file = QDir(QString::fromLocal8Bit(shots)).filePath(name + ".png");
+    QCOMPARE(QProcess::execute("import", {"-window", "root", file}), 0);
 }
 
 TrajectoryWindow* flownWindow(StartedWindow& started) {
@@ -170,6 +181,22 @@ void TrajectoryWindowTest::aFlightUnderAParachuteDrawsBothViews() {
     trajectory->close();
     command(started.window, altiq::kCmdTrajectory)->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(trajectory));
+}
+
+void TrajectoryWindowTest::aVerticalFlightWithoutRecoveryLeavesItClosed() {
+    StartedWindow started;
+    showExposed(started.window);
+    fly(started.window);
+    TrajectoryWindow* trajectory = started.window.trajectoryWindow();
+    QVERIFY(trajectory != nullptr);
+    QTest::qWait(50);
+    QVERIFY(!trajectory->isVisible());
+    command(started.window, altiq::kCmdTrajectory)->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(trajectory));
+    QVERIFY(!trajectory->picture().has_flight);
+    QVERIFY(!trajectory->topView()->landingPixel().has_value());
+    QVERIFY(trajectory->findChild<QLabel*>("figures")->text().isEmpty());
+    keepPicture(*trajectory, "trajectory-window-empty");
 }
 
 void TrajectoryWindowTest::aDispersionRunFillsTheScatter() {

@@ -55,6 +55,10 @@ TEST(TrajectoryGeometry, SideViewStartsAtGroundAndEndsOnTicks) {
     const ViewFrame v = side_view_frame(vertical, {0, 0, 300, 200});
     EXPECT_LT(v.x.min, 0);
     EXPECT_GT(v.x.max, 0);
+    // Nothing to show: the ground is still the bottom edge.
+    const ViewFrame empty = side_view_frame(PlaneBounds{}, {0, 0, 300, 200});
+    EXPECT_EQ(empty.y.min, 0);
+    EXPECT_GT(empty.y.max, 0);
 }
 
 TEST(TrajectoryGeometry, TopViewHasEqualScalesAndTheRodInView) {
