@@ -214,10 +214,9 @@ void TrajectoryPlot::paintEvent(QPaintEvent*) {
     // The dispersion under the flight.
     QColor dot = scatterColour();
     dot.setAlpha(110);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(dot);
-    for (const PlanePoint& p : picture_->scatter) painter.drawEllipse(pixel(frame_, p), 1.8, 1.8);
-    painter.setBrush(Qt::NoBrush);
+    // Round points of a wide pen: a million landings still paint in a moment.
+    painter.setPen(QPen(dot, 3.6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPoints(polyline(frame_, picture_->scatter));
     const Qt::PenStyle ellipse_styles[3] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
     for (int k = 0; k < 3; ++k) {
         if (picture_->ellipses[k].empty()) continue;

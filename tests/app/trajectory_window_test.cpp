@@ -265,6 +265,12 @@ void TrajectoryWindowTest::cancelAndClosingStopARun() {
     QVERIFY(!dialog->isVisible());
     QTest::qWait(100);
     QVERIFY(!trajectory->dispersion().has_value());
+
+    // A run left going when the program ends is cancelled by the main window's end: the test
+    // ends at once instead of flying a million flights.
+    trajectory->show();
+    startRun(*trajectory, "1000000", "3");
+    QVERIFY(trajectory->dispersionRunning());
 }
 
 void TrajectoryWindowTest::theDialogRefusesAValueOutOfRange() {
