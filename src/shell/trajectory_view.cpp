@@ -46,7 +46,14 @@ std::vector<std::string> flight_lines(const ProgramState& state) {
     } else {
         lines.push_back("Landing: none: the descent did not reach the ground");
     }
-    for (const std::string& warning : descent_warnings(d, p.conditions)) lines.push_back(warning);
+    for (const std::string& warning : descent_warnings(d, p.conditions)) {
+        lines.push_back("Warning: " + warning);
+    }
+    if (point_mass_note_applies(p.conditions)) {
+        lines.push_back(
+            "Note: as a point mass it turns into the wind faster than a real rocket and lands "
+            "closer to the rod");
+    }
     return lines;
 }
 
