@@ -90,8 +90,8 @@ ComplexStageDialog::ComplexStageDialog(ProgramState& state, Notifier& notifier, 
         connect(type.count, &QLineEdit::textEdited, this, [this] { showDerivedWeight(); });
     }
     fields_->followChoosers(choosers);
-    types_[0].count->setFocus();
-    types_[0].count->selectAll();
+    // Finding the first group's motor comes first, as in the plain stage's dialog.
+    types_[0].chooser->filterField()->setFocus();
 }
 
 StageEntry ComplexStageDialog::typedEntry() const {

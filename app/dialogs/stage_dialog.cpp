@@ -68,8 +68,8 @@ StageDialog::StageDialog(ProgramState& state, Notifier& notifier, int edited_sta
     setTabOrder(motors_->lastInTabOrder(), count_);
     setTabOrder(count_, delay_);
     fields_->chainTabOrder(delay_);
-    count_->setFocus();
-    count_->selectAll();
+    // Finding the motor comes first: typing filters the table, Down moves into it.
+    motors_->filterField()->setFocus();
 }
 
 StageEntry StageDialog::typedEntry() const {

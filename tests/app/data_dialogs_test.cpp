@@ -214,7 +214,7 @@ class DataDialogsTest : public QObject {
         QCOMPARE(text(&dialog, "103"), QString("1.200  oz."));
         QCOMPARE(text(&dialog, "104"), QString("0.976  in."));
         QCOMPARE(text(&dialog, "101"), QString("1"));
-        QCOMPARE(QApplication::focusWidget(), control(&dialog, "101"));
+        QCOMPARE(QApplication::focusWidget(), control(&dialog, "102-filter"));
 
         QTest::keyClick(table, Qt::Key_Down);
         QCOMPARE(state.session.browser_motor, proxy->mapToSource(table->currentIndex()).row());
@@ -237,9 +237,11 @@ class DataDialogsTest : public QObject {
         showDialog(dialog);
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(QApplication::focusWidget(), control(&dialog, "101"));
-        // The airstart delay and "from stage separation" are disabled for stage 1.
-        for (const char* next : {"108", "103", "105", "104", "109"}) {
+        // The motor's filter field first, then its choosers and table; the airstart delay and
+        // "from stage separation" are disabled for stage 1.
+        QCOMPARE(QApplication::focusWidget(), control(&dialog, "102-filter"));
+        for (const char* next : {"102-class", "102-diameter", "102-maker", "102", "101", "108",
+                                 "103", "105", "104", "109"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
         }
@@ -406,6 +408,9 @@ class DataDialogsTest : public QObject {
         QCOMPARE(chosenMotorLabel(&dialog, "110"), QString("C6  Klima"));
         QCOMPARE(text(&dialog, "109"), QString("2"));
         QCOMPARE(text(&dialog, "111"), QString("0.5"));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), control(&dialog, "102-filter"));  // the core's
         // Group 1 out, group 2 in with a motor of the list.
         type(&dialog, "109", "0");
         type(&dialog, "111", "4.0");
