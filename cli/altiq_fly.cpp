@@ -247,16 +247,8 @@ bool write_results(ProgramState& state, const FlightFiles& files, const FlyOptio
 int run_import(const ProgramState& state, const FlyOptions& options, FlyRecord& record) {
     const UserMotorImport result = import_user_motor_files(state, options.import_files);
     std::fputs(import_summary_text(result.import).c_str(), stdout);
-    if (!result.error.empty()) {
-        say(record, result.error);
-        return kExitNotFlown;
-    }
-    int imported = 0;
-    for (const ImportRow& row : result.import.rows) imported += is_imported(row) ? 1 : 0;
-    say(record,
-        format("%d of %zu motors in your motors %s%s", imported, result.import.rows.size(),
-               state.session.paths.user_motor_path.c_str(), result.saved ? "" : " (unchanged)"));
-    return imported > 0 ? kExitFlown : kExitNotFlown;
+    say(record, import_closing_line(result, state.session.paths.user_motor_path));
+    return result.error.empty() && result.any_imported() ? kExitFlown : kExitNotFlown;
 }
 
 // The altimeter's log named on the command line, read before anything is flown; a refusal names

@@ -306,32 +306,46 @@ std::string user_catalogue_text(const MotorTable& user) {
     return text;
 }
 
+std::string import_row_file_text(const ImportRow& row) {
+    return file_name_of(row.file);
+}
+
+std::string import_row_motor_text(const ImportRow& row) {
+    return row.designation.empty() ? std::string() : row.manufacturer + ' ' + row.designation;
+}
+
+std::string import_row_result_text(const ImportRow& row) {
+    std::string text;
+    switch (row.outcome) {
+        case ImportOutcome::imported:
+            text = "imported";
+            break;
+        case ImportOutcome::replaced_shipped:
+            text = "imported, replaces the shipped motor of that name";
+            break;
+        case ImportOutcome::replaced_own:
+            text = "imported, replaces your motor of that name";
+            break;
+        case ImportOutcome::unchanged:
+            text = "already in your motors, unchanged";
+            break;
+        case ImportOutcome::refused:
+            text = "refused " + row.reason;
+            break;
+    }
+    for (std::size_t i = 0; i < row.repairs.size(); ++i) {
+        text += (i == 0 ? "; repaired: " : ", ") + row.repairs[i];
+    }
+    return text;
+}
+
 std::string import_summary_text(const MotorImport& import) {
     std::string text;
     for (const ImportRow& row : import.rows) {
-        text += file_name_of(row.file) + ": ";
-        if (!row.designation.empty()) text += row.manufacturer + ' ' + row.designation + ": ";
-        switch (row.outcome) {
-            case ImportOutcome::imported:
-                text += "imported";
-                break;
-            case ImportOutcome::replaced_shipped:
-                text += "imported, replaces the shipped motor of that name";
-                break;
-            case ImportOutcome::replaced_own:
-                text += "imported, replaces your motor of that name";
-                break;
-            case ImportOutcome::unchanged:
-                text += "already in your motors, unchanged";
-                break;
-            case ImportOutcome::refused:
-                text += "refused " + row.reason;
-                break;
-        }
-        for (std::size_t i = 0; i < row.repairs.size(); ++i) {
-            text += (i == 0 ? "; repaired: " : ", ") + row.repairs[i];
-        }
-        text += '\n';
+        text += import_row_file_text(row) + ": ";
+        const std::string motor = import_row_motor_text(row);
+        if (!motor.empty()) text += motor + ": ";
+        text += import_row_result_text(row) + '\n';
     }
     return text;
 }

@@ -73,4 +73,11 @@ std::string user_catalogue_text(const MotorTable& user);
 // semicolon, or "refused (reason)".
 std::string import_summary_text(const MotorImport& import);
 
+// The three parts of a row's summary line: the file's name without its directory, the motor
+// ("<maker> <designation>", empty for a file refused before a motor was read) and the result
+// with its repairs. The window's summary shows them as columns.
+std::string import_row_file_text(const ImportRow& row);
+std::string import_row_motor_text(const ImportRow& row);
+std::string import_row_result_text(const ImportRow& row);
+
 }  // namespace altiq

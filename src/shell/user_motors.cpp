@@ -97,6 +97,14 @@ UserMotorImport import_user_motor_files(const ProgramState& state,
     return result;
 }
 
+std::string import_closing_line(const UserMotorImport& result, const std::string& user_motor_path) {
+    if (!result.error.empty()) return result.error;
+    int imported = 0;
+    for (const ImportRow& row : result.import.rows) imported += is_imported(row) ? 1 : 0;
+    return format("%d of %zu motors in your motors %s%s", imported, result.import.rows.size(),
+                  user_motor_path.c_str(), result.saved ? "" : " (unchanged)");
+}
+
 bool reload_motor_tables(ProgramState& state, Notifier& notifier) {
     const bool loaded = load_motor_file(state.catalogues.motors, state.catalogues.vendors,
                                         state.document.settings.motor_file, notifier,

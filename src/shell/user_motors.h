@@ -35,6 +35,10 @@ struct UserMotorImport {
 UserMotorImport import_user_motor_files(const ProgramState& state,
                                         const std::vector<std::string>& files);
 
+// The line that closes an import's summary: why the import stopped, else "<n> of <m> motors in
+// your motors <path>", with " (unchanged)" when the catalogue was not written.
+std::string import_closing_line(const UserMotorImport& result, const std::string& user_motor_path);
+
 // The program's table afresh: the settings' motor file followed by the user's catalogue, with the
 // motor file's messages and window title. True when the motor file loaded.
 bool reload_motor_tables(ProgramState& state, Notifier& notifier);

@@ -192,6 +192,22 @@ void refind_rocket_motors(Rocket& rocket, const MotorTable& from, const MotorTab
                                         motor_name(to.motors.front()).c_str()));
 }
 
+namespace {
+
+// After the table was read again: the rocket's and the browser's motors found again by name in
+// the new table, the stages' follow-up work and no stale flight result.
+void keep_motors_after_reload(ProgramState& state, const MotorTable& previous, Notifier& notifier) {
+    refind_rocket_motors(state.document.rocket, previous, state.catalogues.motors, notifier);
+    const int browser = same_motor(previous, state.session.browser_motor, state.catalogues.motors);
+    state.session.browser_motor = browser >= 0 ? browser : 0;
+    keep_motor_indices_valid(state.document.rocket, state.catalogues.motors);
+    prepare_stages_in_use(state);
+    recompute_rocket(state.rocket_records(), notifier);
+    discard_flight(state);
+}
+
+}  // namespace
+
 void change_motor_file(ProgramState& state, const std::string& path, Notifier& notifier) {
     // What is there is read, so that a pipe or a device gets the reader's own message.
     const InputFile probe = open_input_file(path);
@@ -215,13 +231,21 @@ void change_motor_file(ProgramState& state, const std::string& path, Notifier& n
     }
     discard_flight(state);
     held.show();
-    refind_rocket_motors(state.document.rocket, previous, state.catalogues.motors, notifier);
-    const int browser = same_motor(previous, state.session.browser_motor, state.catalogues.motors);
-    state.session.browser_motor = browser >= 0 ? browser : 0;
-    keep_motor_indices_valid(state.document.rocket, state.catalogues.motors);
-    prepare_stages_in_use(state);
-    recompute_rocket(state.rocket_records(), notifier);
-    discard_flight(state);
+    keep_motors_after_reload(state, previous, notifier);
+}
+
+UserMotorImport import_motor_files_command(ProgramState& state,
+                                           const std::vector<std::string>& files,
+                                           Notifier& notifier) {
+    UserMotorImport result = import_user_motor_files(state, files);
+    if (!result.saved) return result;
+    const MotorTable previous = state.catalogues.motors;
+    // The motor file's own messages were shown when it was chosen or at start-up; read again it
+    // says nothing new, and a file that no longer reads gives the built-in motor as it did then.
+    HeldWarnings held(notifier);
+    reload_motor_tables(state, held);
+    keep_motors_after_reload(state, previous, notifier);
+    return result;
 }
 
 void finish_config_load(ProgramState& state, Notifier& notifier) {

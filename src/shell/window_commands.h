@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/user_motors.h"
+
 namespace altiq {
 
 class Notifier;
@@ -74,6 +76,15 @@ void refind_rocket_motors(Rocket& rocket, const MotorTable& from, const MotorTab
 // found again by name (refind_rocket_motors), and the stages' follow-up runs. A file that cannot
 // be opened or read changes nothing: its message says the motor file in use is kept.
 void change_motor_file(ProgramState& state, const std::string& path, Notifier& notifier);
+
+// "Import Motor Files..." once files were chosen (also files dropped on the window or named when
+// it starts): the files imported into the user's catalogue (import_user_motor_files). When the
+// catalogue was written, the program's table is read afresh (the settings' motor file followed
+// by the user's motors), the rocket keeps its stages with each motor found again by name and the
+// stages' follow-up runs. Returns the import, for its summary.
+UserMotorImport import_motor_files_command(ProgramState& state,
+                                           const std::vector<std::string>& files,
+                                           Notifier& notifier);
 
 // After a configuration was loaded (or its dialog cancelled): every stage in use prepared for the
 // second method, the consistency pass, no stale flight result.
