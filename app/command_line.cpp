@@ -10,9 +10,10 @@ namespace altiq {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: altiq [options] [CONFIG.tvr]\n"
+    "Usage: altiq [options] [CONFIG.tvr | MOTORS.eng|.rse...]\n"
     "The Altiq model rocket flight simulator. CONFIG.tvr is the rocket configuration to open;\n"
-    "the words of a name with blanks may be given as separate arguments.\n"
+    "the words of a name with blanks may be given as separate arguments. Motor files (.eng,\n"
+    ".rse) are imported into your own motors.\n"
     "\n"
     "Options:\n"
     "  -h, --help              show this text and exit\n"
@@ -32,6 +33,11 @@ AppCommandLine usageError(const QString& line) {
 }
 
 }  // namespace
+
+bool isMotorFileName(const QString& name) {
+    return name.endsWith(QLatin1String(".eng"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String(".rse"), Qt::CaseInsensitive);
+}
 
 QString appUsage() {
     return QString::fromLatin1(kUsage);
@@ -69,7 +75,11 @@ AppCommandLine parseAppCommandLine(const QStringList& arguments) {
         }
     }
     result.workspace = parser.isSet(workspace);
-    result.config_file = parser.positionalArguments().join(' ');
+    QStringList config_words;
+    for (const QString& word : parser.positionalArguments()) {
+        (isMotorFileName(word) ? result.motor_files : config_words) << word;
+    }
+    result.config_file = config_words.join(' ');
     const bool picture = parser.isSet(screenshot);
     const bool printed = parser.isSet(pdf);
     if (picture && printed) return usageError("--screenshot and --pdf cannot go together");
@@ -82,6 +92,9 @@ AppCommandLine parseAppCommandLine(const QStringList& arguments) {
         return usageError("--launch goes with --screenshot or --pdf");
     }
     if (!picture && !printed) return result;
+    if (!result.motor_files.isEmpty()) {
+        return usageError("motor files are imported in the window, not with --screenshot or --pdf");
+    }
 
     result.action = AppCommandLine::Action::render;
     HeadlessRenderOptions& render = result.render;

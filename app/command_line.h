@@ -1,7 +1,9 @@
 // How `altiq` is started, read with QCommandLineParser before any window system is touched, so
 // that --help, --version and a usage error work without a display. Arguments that are not
 // options join, with single blanks, into one configuration name (a path with blanks typed without
-// quotes still names one file); "--" ends the options.
+// quotes still names one file), except those naming motor files (.eng, .rse), which are imported
+// (the desktop launcher passes the files opened with it one argument each); "--" ends the
+// options.
 #pragma once
 
 #include <QString>
@@ -19,11 +21,15 @@ struct AppCommandLine {
     QString error;  // with usage_error: the one line that says what is wrong
     bool workspace = false;
     QString config_file;           // the configuration to open; empty: none
+    QStringList motor_files;       // motor files to import once the window is up
     HeadlessRenderOptions render;  // with render; its config_file is config_file
 };
 
 // `arguments` as main() gets them, the program's name first.
 AppCommandLine parseAppCommandLine(const QStringList& arguments);
+
+// True for a name ending in ".eng" or ".rse", in any case: a motor file the window imports.
+bool isMotorFileName(const QString& name);
 
 // The usage text --help prints (and a usage error after its line).
 QString appUsage();

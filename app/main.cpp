@@ -1,11 +1,13 @@
 // The desktop application's entry point. The command line is read first (command_line.h), so
 // that --help, --version and a usage error need no display; then either the offscreen picture or
 // PDF, or one QApplication and the main window. "--workspace" starts the program in the user's
-// workspace directory (as the desktop launcher does).
+// workspace directory (as the desktop launcher does); motor files named on the command line are
+// imported once the window is up.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 
 #include "app_locale.h"
@@ -17,9 +19,9 @@
 
 namespace {
 
-// Makes the workspace the current directory, seeding it on first use. A configuration named
-// relative to where the program was started keeps naming the same file.
-void enterWorkspace(QString& config) {
+// Makes the workspace the current directory, seeding it on first use. A configuration or motor
+// file named relative to where the program was started keeps naming the same file.
+void enterWorkspace(QString& config, QStringList& motor_files) {
     const std::string directory = altiq::workspace_directory_from_environment();
     if (directory.empty()) {
         std::fprintf(stderr, "altiq: no workspace directory (HOME is not set); staying in %s\n",
@@ -36,6 +38,7 @@ void enterWorkspace(QString& config) {
     if (!config.isEmpty() && QFileInfo::exists(config)) {
         config = QFileInfo(config).absoluteFilePath();
     }
+    for (QString& file : motor_files) file = QFileInfo(file).absoluteFilePath();
     QDir::setCurrent(QString::fromLocal8Bit(directory));
 }
 
@@ -57,15 +60,19 @@ int main(int argc, char** argv) {
                          altiq::appUsage().toLocal8Bit().constData());
             return altiq::kUsageErrorStatus;
         case altiq::AppCommandLine::Action::render:
-            if (command.workspace) enterWorkspace(command.render.config_file);
+            if (command.workspace) enterWorkspace(command.render.config_file, command.motor_files);
             return altiq::runHeadlessRender(argc, argv, command.render);
         case altiq::AppCommandLine::Action::window:
             break;
     }
     QApplication application(argc, argv);
     altiq::keepNumericLocaleC();
-    if (command.workspace) enterWorkspace(command.config_file);
+    if (command.workspace) enterWorkspace(command.config_file, command.motor_files);
     altiq::MainWindow window(command.config_file);
     window.showAsConfigured();
+    if (!command.motor_files.isEmpty()) {
+        QTimer::singleShot(0, &window,
+                           [&window, &command] { window.importMotorFiles(command.motor_files); });
+    }
     return application.exec();
 }

@@ -2,17 +2,24 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
 
 #include "app_locale.h"
 #include "command_line.h"
 #include "common/notifier.h"
+#include "dialogs/import_summary_dialog.h"
 #include "flight_timer.h"
 #include "help_window.h"
 #include "info_dialogs.h"
@@ -39,6 +46,7 @@ namespace {
 
 constexpr const char* kFileCaption = "Oops!";
 constexpr const char* kAllFilesFilter = "All files (*.*)";
+constexpr const char* kMotorFilesFilter = "Motor files (*.eng *.rse)";
 constexpr int kWindowedWidth = 640;
 constexpr int kWindowedHeight = 480;
 
@@ -47,6 +55,38 @@ QString toQString(const std::string& text) {
 }
 std::string toPath(const QString& path) {
     return path.toLocal8Bit().toStdString();
+}
+
+// What a drop brings: local motor files to import, or one configuration to open.
+struct DroppedFiles {
+    QStringList motor_files;
+    QString config_file;
+    bool acceptable() const { return !motor_files.isEmpty() || !config_file.isEmpty(); }
+};
+
+DroppedFiles droppedFiles(const QMimeData* data) {
+    DroppedFiles dropped;
+    if (data == nullptr || !data->hasUrls()) return dropped;
+    QStringList motors;
+    QStringList configs;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) return dropped;
+        const QString path = url.toLocalFile();
+        if (isMotorFileName(path)) {
+            motors << path;
+        } else if (QFileInfo(path).suffix().compare("tvr", Qt::CaseInsensitive) == 0) {
+            configs << path;
+        } else {
+            return dropped;
+        }
+    }
+    // Motor files and a configuration together leave it unclear what the drop asks for.
+    if (configs.isEmpty()) {
+        dropped.motor_files = motors;
+    } else if (configs.size() == 1 && motors.isEmpty()) {
+        dropped.config_file = configs.front();
+    }
+    return dropped;
 }
 
 }  // namespace
@@ -59,6 +99,7 @@ MainWindow::MainWindow(const QString& command_line, QWidget* parent)
     setWindowIcon(QIcon::fromTheme("altiq"));
     page_view_ = new PageView(*state_, this);
     setCentralWidget(page_view_);
+    setAcceptDrops(true);
     page_view_->installEventFilter(this);
     flight_timer_ = std::make_unique<FlightTimer>(*state_, notifier_, *this);
     buildMenus();
@@ -125,6 +166,8 @@ void MainWindow::buildMenus() {
                &MainWindow::onBrowseRocketDatabase);
     file->addSeparator();
     addCommand(file, kCmdMotorFile, "&Motor Data File...", &MainWindow::onMotorDataFile);
+    addCommand(file, kCmdImportMotors, "Import Motor &Files\u2026",
+               &MainWindow::onImportMotorFiles);
     addCommand(file, kCmdKorvalinMotorFiles, "&Korvalin motor files...", nullptr)
         ->setEnabled(false);
     file->addSeparator();
@@ -270,11 +313,14 @@ QString MainWindow::chooseFile(QFileDialog::AcceptMode mode, QFileDialog::FileMo
 }
 
 void MainWindow::onLoadRocketConfig() {
-    const QString chosen = chooseFile(QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
-                                      "config files (*.tvr)", toQString(config_path_));
+    loadRocketConfig(chooseFile(QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                                "config files (*.tvr)", toQString(config_path_)));
+}
+
+void MainWindow::loadRocketConfig(const QString& path) {
     ProgramState& s = *state_;
-    if (!chosen.isEmpty()) {
-        config_path_ = toPath(chosen);
+    if (!path.isEmpty()) {
+        config_path_ = toPath(path);
         switch (load_rocket_config(s, config_path_, s.document.settings.ignore_missing_motor,
                                    notifier_)) {
             case ConfigLoadResult::not_opened:
@@ -325,6 +371,40 @@ void MainWindow::onMotorDataFile() {
     change_motor_file(*state_, toPath(chosen), notifier_);
     setWindowTitle(toQString(state_->session.window_title));
     refresh();
+}
+
+QStringList MainWindow::chooseFiles(const QString& filter, const QString& directory) {
+    QFileDialog dialog(this, "Open");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters({filter, kAllFilesFilter});
+    if (!directory.isEmpty()) dialog.setDirectory(directory);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
+}
+
+void MainWindow::onImportMotorFiles() {
+    // Downloads are where new motor files usually are.
+    QString start = import_directory_;
+    if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QStringList chosen = chooseFiles(kMotorFilesFilter, start);
+    if (chosen.isEmpty()) return;
+    import_directory_ = QFileInfo(chosen.front()).absolutePath();
+    importMotorFiles(chosen);
+}
+
+void MainWindow::importMotorFiles(const QStringList& files) {
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(files.size()));
+    for (const QString& file : files) paths.push_back(toPath(file));
+    const UserMotorImport result = import_motor_files_command(*state_, paths, notifier_);
+    setWindowTitle(toQString(state_->session.window_title));
+    refresh();
+    if (import_summary_ != nullptr) import_summary_->close();
+    auto* summary = new ImportSummaryDialog(result, state_->session.paths.user_motor_path, this);
+    summary->setAttribute(Qt::WA_DeleteOnClose);
+    import_summary_ = summary;
+    summary->show();
 }
 
 void MainWindow::chooseResultFile(std::string& path, const QString& filter) {
@@ -468,6 +548,24 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedFiles(event->mimeData()).acceptable()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const DroppedFiles dropped = droppedFiles(event->mimeData());
+    if (!dropped.acceptable()) return;
+    event->acceptProposedAction();
+    // The drag's source waits for the drop to end: the import and its messages come after it.
+    QTimer::singleShot(0, this, [this, dropped] {
+        if (!dropped.motor_files.isEmpty()) {
+            importMotorFiles(dropped.motor_files);
+        } else {
+            loadRocketConfig(dropped.config_file);
+        }
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

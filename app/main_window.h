@@ -5,8 +5,8 @@
 
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +17,9 @@
 #include "shell/program_state.h"
 
 class QAction;
+class QDialog;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
 class QPrinter;
 
@@ -60,12 +63,13 @@ enum Command : int {
     kCmdAltimeterLog = 129,
     kCmdComponents = 130,
     kCmdTrajectory = 131,
+    kCmdImportMotors = 132,
 };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     // `command_line` names the configuration to open at start; it may name nothing. Paths come
     // from the environment (ALTIQ_PATH, ALTIQ_INI, XDG_CONFIG_HOME) and /proc/self/exe.
     explicit MainWindow(const QString& command_line = {}, QWidget* parent = nullptr);
@@ -97,19 +101,27 @@ public:
     void repaintRects(const std::vector<DeviceRect>& rects);
     // "Stage &2..." enabled for two or more stages, "Stage &3..." for three.
     void updateStageMenuItems();
+    // Imports motor files (.eng or .rse) into the user's catalogue, makes the program's table the
+    // shipped catalogue followed by the user's, and shows the summary (not modally).
+    void importMotorFiles(const QStringList& files);
+    // The summary of the last import while it is open, else nullptr.
+    QDialog* importSummary() const { return import_summary_; }
     // Adjusts the printer just before the print dialog opens; tests print into a PDF file.
-    void setPrinterSetup(std::function<void(QPrinter&)> setup) { printer_setup_ = std::move(setup); }
+    void setPrinterSetup(std::function<void(QPrinter&)> setup) {
+        printer_setup_ = std::move(setup);
+    }
 
-signals:
+  signals:
     // A print job was rendered under this name ("Altiq1", "Altiq2", ...).
     void printJobRendered(const QString& name);
 
-public slots:
+  public slots:
     void onLoadRocketConfig();
     void onIgnoreMissingMotor();
     void onSaveRocketConfig();
     void onBrowseRocketDatabase();
     void onMotorDataFile();
+    void onImportMotorFiles();
     void onOutputFile();
     void onPrint();
     void onPlotFile();
@@ -132,11 +144,15 @@ public slots:
     void onSystemInfo();
     void onAbout();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Local motor files (.eng, .rse) dropped on the window are imported; one configuration (.tvr)
+    // is opened as Load Rocket Config opens it. Anything else is not accepted.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     void startProgram(const QString& command_line);
     void buildMenus();
     QAction* addCommand(QMenu* menu, int command, const QString& text, void (MainWindow::*slot)());
@@ -146,6 +162,11 @@ private:
     // A file dialog with the filter pair and "All files (*.*)"; empty when cancelled.
     QString chooseFile(QFileDialog::AcceptMode mode, QFileDialog::FileMode file_mode,
                        const QString& filter, const QString& start);
+    // The names chosen in a multi-file open dialog; empty when cancelled.
+    QStringList chooseFiles(const QString& filter, const QString& directory);
+    // Loads the configuration at `path` with its messages and the follow-up work; an empty path
+    // (a cancelled dialog) runs only the follow-up work.
+    void loadRocketConfig(const QString& path);
     void openStageDialog(int stage);
     // Chooses the output or plot file name; "File Exists..." when the chosen file exists.
     void chooseResultFile(std::string& path, const QString& filter);
@@ -173,7 +194,9 @@ private:
     TrajectoryWindow* trajectory_window_ = nullptr;
     std::unique_ptr<FlightTimer> flight_timer_;
     std::map<int, QAction*> actions_;
-    std::string config_path_;  // the configuration last chosen in Load or Save
+    std::string config_path_;   // the configuration last chosen in Load or Save
+    QString import_directory_;  // where the last imported motor files were
+    QPointer<QDialog> import_summary_;
     bool shut_down_ = false;
     std::function<void(QPrinter&)> printer_setup_;
 };

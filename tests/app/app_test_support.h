@@ -3,6 +3,8 @@
 // answers the modal windows the program opens (message boxes and file dialogs) and records them.
 #pragma once
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -15,12 +17,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 namespace altiq::testing {
 
@@ -42,23 +42,31 @@ inline void writeText(const QString& path, const QByteArray& text) {
 // A fresh directory holding the outputs, the message log and the settings file, made the working
 // directory for the test's lifetime. The shipped vendor list is copied in, as the workspace has it.
 class Workspace {
-public:
-    Workspace() : previous_(QDir::currentPath()) {
+  public:
+    Workspace() : previous_(QDir::currentPath()), data_home_(qgetenv("XDG_DATA_HOME")) {
         const QByteArray path = dir_.path().toLocal8Bit();
         setenv("ALTIQ_PATH", (path + "/").constData(), 1);
         setenv("ALTIQ_INI", (path + "/altiq.ini").constData(), 1);
+        // The user's own motors (altiq/motors.eng) live in the workspace too.
+        setenv("XDG_DATA_HOME", path.constData(), 1);
         QDir::setCurrent(dir_.path());
     }
     ~Workspace() {
         QDir::setCurrent(previous_);
         unsetenv("ALTIQ_PATH");
         unsetenv("ALTIQ_INI");
+        if (data_home_.isNull()) {
+            unsetenv("XDG_DATA_HOME");
+        } else {
+            setenv("XDG_DATA_HOME", data_home_.constData(), 1);
+        }
     }
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
     QString path(const QString& name = {}) const { return dir_.path() + "/" + name; }
     QString settingsPath() const { return path("altiq.ini"); }
+    QString userMotorsPath() const { return path("altiq/motors.eng"); }
     // A settings file for the next start; "" leaves none.
     void writeSettings(const QByteArray& text) const { writeText(settingsPath(), text); }
     // Settings that fly the built-in motor: the motor file named does not exist, so start-up
@@ -68,9 +76,10 @@ public:
                       "\n[general]\nfullscreen=0\n");
     }
 
-private:
+  private:
     QTemporaryDir dir_;
     QString previous_;
+    QByteArray data_home_;
 };
 
 // One modal window the robot met.
@@ -85,7 +94,7 @@ struct SeenModal {
 // Answers every modal window as it appears: message boxes with the next queued answer (else
 // their default button), file dialogs with the next queued file (else Cancel).
 class ModalRobot : public QObject {
-public:
+  public:
     ModalRobot() {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] { handle(); });
@@ -93,7 +102,9 @@ public:
     }
 
     void answerNext(QMessageBox::StandardButton button) { answers_.push_back(button); }
-    void chooseNextFile(const QString& path) { files_.push_back(path); }
+    void chooseNextFile(const QString& path) { files_.push_back({path}); }
+    // Several files of one directory, chosen together in a dialog that takes several.
+    void chooseNextFiles(const QStringList& paths) { files_.push_back(paths); }
 
     std::vector<SeenModal> seen;
     QStringList messageTexts() const {
@@ -104,7 +115,7 @@ public:
         return texts;
     }
 
-private:
+  private:
     void handle() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible()) return;
@@ -119,8 +130,8 @@ private:
         handled_.start();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             last_ = modal;
-            seen.push_back({"message", box->windowTitle(), box->text(), box->icon(),
-                            box->standardButtons()});
+            seen.push_back(
+                {"message", box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
             QMessageBox::StandardButton answer = QMessageBox::NoButton;
             if (!answers_.empty()) {
                 answer = answers_.front();
@@ -132,16 +143,28 @@ private:
             QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             last_ = modal;
-            seen.push_back({"file", dialog->windowTitle(), dialog->nameFilters().join(";;"),
-                            QMessageBox::NoIcon, {}});
+            seen.push_back({"file",
+                            dialog->windowTitle(),
+                            dialog->nameFilters().join(";;"),
+                            QMessageBox::NoIcon,
+                            {}});
             if (files_.empty()) {
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
                 return;
             }
-            const QString file = files_.front();
+            const QStringList files = files_.front();
             files_.pop_front();
+            const QString& file = files.front();
             dialog->setDirectory(QFileInfo(file).absolutePath());
             dialog->selectFile(QFileInfo(file).absoluteFilePath());
+            if (files.size() > 1) {
+                // The name field takes several names in quotes, as a user types them.
+                QStringList quoted;
+                for (const QString& f : files) quoted << '"' + QFileInfo(f).fileName() + '"';
+                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+                    name->setText(quoted.join(' '));
+                }
+            }
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         }
     }
@@ -150,7 +173,7 @@ private:
     QPointer<QWidget> last_;
     QElapsedTimer handled_;
     std::deque<QMessageBox::StandardButton> answers_;
-    std::deque<QString> files_;
+    std::deque<QStringList> files_;
 };
 
 }  // namespace altiq::testing

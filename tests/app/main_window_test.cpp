@@ -70,12 +70,13 @@ void MainWindowTest::menuBarMatchesTheCommandTable() {
     QCOMPARE(bar, QStringList({"&File", "&Data", "&Launch", "&Options", "&Help"}));
 
     const QList<QAction*> top = window.menuBar()->actions();
-    QCOMPARE(describeMenu(top[0]->menu()),
-             QStringList({"&Load Rocket Config...", "&Ignore missing motor in config",
-                          "&Save Rocket Config...", "&Browse Rocket Database...", "-",
-                          "&Motor Data File...", "~&Korvalin motor files...", "-",
-                          "~D&rag Profile files...", "-", "&Output...", "&Print...",
-                          "Plo&t file...", "Compare with &Altimeter Log\u2026", "-", "E&xit"}));
+    QCOMPARE(
+        describeMenu(top[0]->menu()),
+        QStringList(
+            {"&Load Rocket Config...", "&Ignore missing motor in config", "&Save Rocket Config...",
+             "&Browse Rocket Database...", "-", "&Motor Data File...", "Import Motor &Files\u2026",
+             "~&Korvalin motor files...", "-", "~D&rag Profile files...", "-", "&Output...",
+             "&Print...", "Plo&t file...", "Compare with &Altimeter Log\u2026", "-", "E&xit"}));
     QCOMPARE(describeMenu(top[1]->menu()),
              QStringList({"&Rocket...", "-", "Stage &1...", "~Stage &2...", "~Stage &3...", "-",
                           "&Environment...", "&Components and Stability\u2026"}));
