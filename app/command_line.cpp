@@ -10,10 +10,10 @@ namespace altiq {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: altiq [options] [CONFIG.tvr | MOTORS.eng|.rse...]\n"
+    "Usage: altiq [options] [CONFIG.tvr]\n"
     "The Altiq model rocket flight simulator. CONFIG.tvr is the rocket configuration to open;\n"
     "the words of a name with blanks may be given as separate arguments. Motor files (.eng,\n"
-    ".rse) are imported into your own motors.\n"
+    ".rse) named instead are imported into your own motors.\n"
     "\n"
     "Options:\n"
     "  -h, --help              show this text and exit\n"

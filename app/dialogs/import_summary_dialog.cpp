@@ -2,12 +2,15 @@
 
 #include <QColor>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "dialogs/dialog_parts.h"
 
@@ -21,8 +24,8 @@ constexpr int kShortestHeight = 200;
 
 }  // namespace
 
-ImportRowsModel::ImportRowsModel(const std::vector<ImportRow>& rows, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows) {}
+ImportRowsModel::ImportRowsModel(std::vector<ImportRow> rows, QObject* parent)
+    : QAbstractTableModel(parent), rows_(std::move(rows)) {}
 
 int ImportRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -70,7 +73,7 @@ QVariant ImportRowsModel::headerData(int section, Qt::Orientation orientation, i
 
 ImportSummaryDialog::ImportSummaryDialog(const UserMotorImport& result,
                                          const std::string& user_motor_path, QWidget* parent)
-    : QDialog(parent), rows_(result.import.rows) {
+    : QDialog(parent) {
     setObjectName(QStringLiteral("ImportSummary"));
     setWindowTitle(tr("Import Motor Files"));
     auto* layout = new QVBoxLayout(this);
@@ -82,25 +85,26 @@ ImportSummaryDialog::ImportSummaryDialog(const UserMotorImport& result,
     layout->addWidget(closing);
 
     table_ = named(new QTableView(this), "import-rows");
-    table_->setModel(new ImportRowsModel(rows_, this));
+    auto* model = new ImportRowsModel(result.import.rows, this);
+    table_->setModel(model);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setAlternatingRowColors(true);
-    table_->setWordWrap(false);
     table_->setTextElideMode(Qt::ElideMiddle);
     table_->verticalHeader()->hide();
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    // A long result wraps in its row rather than hiding behind a horizontal scroll bar.
+    table_->setWordWrap(true);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->resizeColumnsToContents();
-    int content_width = 2 * table_->frameWidth();
-    for (int column = 0; column < ImportRowsModel::kColumnCount; ++column) {
-        content_width += table_->columnWidth(column);
-    }
-    table_->horizontalHeader()->setStretchLastSection(true);
-    // The file and motor columns never crowd the result out of a narrow dialog.
-    const int narrow = table_->fontMetrics().averageCharWidth() * 24;
-    for (int column : {ImportRowsModel::kFile, ImportRowsModel::kMotor}) {
-        table_->setColumnWidth(column, std::min(table_->columnWidth(column), narrow));
-    }
+    const QFontMetrics metrics = table_->fontMetrics();
+    const int widest_file = metrics.averageCharWidth() * 36;
+    table_->setColumnWidth(ImportRowsModel::kFile,
+                           std::min(table_->columnWidth(ImportRowsModel::kFile), widest_file));
+    const int result_width = table_->columnWidth(ImportRowsModel::kResult);
+    // The result takes the room the other columns leave, no more, so that it wraps.
+    table_->horizontalHeader()->setSectionResizeMode(ImportRowsModel::kResult,
+                                                     QHeaderView::Stretch);
     layout->addWidget(table_, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -110,14 +114,23 @@ ImportSummaryDialog::ImportSummaryDialog(const UserMotorImport& result,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    // As wide as the rows need and as tall as they are, within a 640 x 480 screen.
-    const int rows_height =
-        table_->horizontalHeader()->sizeHint().height() +
-        table_->verticalHeader()->defaultSectionSize() * static_cast<int>(rows_.size()) +
-        2 * table_->frameWidth();
+    // As wide as the rows need within a 640 x 480 screen, and as tall as the rows are once their
+    // results wrap at that width (the table scrolls beyond).
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    const int fixed_columns =
+        table_->columnWidth(ImportRowsModel::kFile) + table_->columnWidth(ImportRowsModel::kMotor) +
+        2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+    const int width = std::clamp(fixed_columns + result_width + margins, 360, kLargestWidth);
+    const int result_room = std::max(1, width - margins - fixed_columns);
+    const int line = metrics.height() + 6;
+    int rows_height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth();
+    for (const ImportRow& row : model->rows()) {
+        const int advance = metrics.horizontalAdvance(qtext(import_row_result_text(row)));
+        rows_height += line * (1 + advance / result_room);
+        if (rows_height > kLargestHeight) break;
+    }
     const int extra_height = sizeHint().height() - table_->sizeHint().height();
-    resize(std::clamp(content_width + 2 * layout->contentsMargins().left(), 360, kLargestWidth),
-           std::clamp(rows_height + extra_height, kShortestHeight, kLargestHeight));
+    resize(width, std::clamp(rows_height + extra_height, kShortestHeight, kLargestHeight));
 }
 
 }  // namespace altiq

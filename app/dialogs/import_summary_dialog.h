@@ -14,20 +14,22 @@ class QTableView;
 
 namespace altiq {
 
-// The import's rows as a table; the rows are the dialog's copy of the core's import.
+// The import's rows as a table; the model keeps them, as the import itself is gone once the
+// summary shows.
 class ImportRowsModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
     enum Column { kFile, kMotor, kResult, kColumnCount };
-    ImportRowsModel(const std::vector<ImportRow>& rows, QObject* parent);
+    ImportRowsModel(std::vector<ImportRow> rows, QObject* parent);
+    const std::vector<ImportRow>& rows() const { return rows_; }
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
-    const std::vector<ImportRow>& rows_;
+    std::vector<ImportRow> rows_;
 };
 
 class ImportSummaryDialog : public QDialog {
@@ -41,7 +43,6 @@ class ImportSummaryDialog : public QDialog {
     QTableView* table() const { return table_; }
 
   private:
-    std::vector<ImportRow> rows_;
     QTableView* table_ = nullptr;
 };
 

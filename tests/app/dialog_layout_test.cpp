@@ -1,6 +1,7 @@
-// Every dialog fits a 1024 x 768 screen and gives each label and button the room its text needs.
-// With ALTIQ_SCREENSHOT_DIR set (and a real display, e.g. under xvfb-run), each dialog is also
-// photographed from the screen with ImageMagick's `import` into that directory.
+// Every dialog fits a 1024 x 768 screen (the import's summary 640 x 480) and gives each label and
+// button the room its text needs. With ALTIQ_SCREENSHOT_DIR set (and a real display, e.g. under
+// xvfb-run), each dialog is also photographed from the screen with ImageMagick's `import` into that
+// directory.
 #include <QAbstractButton>
 #include <QDir>
 #include <QGroupBox>
@@ -9,18 +10,21 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "common/message_log.h"
 #include "dialog_test_support.h"
 #include "dialogs/calculations_dialog.h"
 #include "dialogs/complex_stage_dialog.h"
 #include "dialogs/components_dialog.h"
 #include "dialogs/display_dialog.h"
 #include "dialogs/environment_dialog.h"
+#include "dialogs/import_summary_dialog.h"
 #include "dialogs/korvalin_dialog.h"
 #include "dialogs/rocket_browser_dialog.h"
 #include "dialogs/rocket_dialog.h"
 #include "dialogs/stage_dialog.h"
 #include "dialogs/tracking_dialog.h"
 #include "dialogs/units_dialog.h"
+#include "motors/motor_import.h"
 #include "trajectory_window/dispersion_dialog.h"
 
 using namespace altiq;
@@ -32,10 +36,10 @@ class DialogLayoutTest : public QObject {
   private slots:
     void everyDialogFitsAndShowsItsTexts_data() {
         QTest::addColumn<int>("dialog");
-        const char* names[] = {"rocket",   "stage",    "complex",      "environment",
-                               "units",    "display",  "calculations", "browser",
-                               "korvalin", "tracking", "components",   "dispersion"};
-        for (int d = 0; d < 12; ++d) QTest::addRow("%s", names[d]) << d;
+        const char* names[] = {"rocket",     "stage",        "complex", "environment", "units",
+                               "display",    "calculations", "browser", "korvalin",    "tracking",
+                               "components", "dispersion",   "import"};
+        for (int d = 0; d < 13; ++d) QTest::addRow("%s", names[d]) << d;
     }
 
     void everyDialogFitsAndShowsItsTexts() {
@@ -84,16 +88,33 @@ class DialogLayoutTest : public QObject {
             case 10:
                 d = std::make_unique<ComponentsDialog>(state, notifier, 0, nullptr);
                 break;
-            default: {
+            case 11: {
                 auto dispersion = std::make_unique<DispersionDialog>(notifier, nullptr);
                 dispersion->fill(DispersionQuery{});
                 d = std::move(dispersion);
                 break;
             }
+            default: {
+                // The summary of an import with every kind of row, and the 640 x 480 screen.
+                const std::string motors = ALTIQ_FIXTURES_DIR "/motors/";
+                UserMotorImport result;
+                MessageLog log;
+                log.open_in_memory();
+                result.import = import_motor_files(
+                    {motors + "download_two_engines.rse", motors + "download_without_zero.eng",
+                     motors + "header_six_fields.eng", motors + "missing.eng"},
+                    state.catalogues.motors, MotorTable{}, state.catalogues.vendors, log);
+                result.saved = true;
+                d = std::make_unique<ImportSummaryDialog>(
+                    result, "/home/flyer/.local/share/altiq/motors.eng", nullptr);
+                break;
+            }
         }
         QDir::setCurrent(previous);
         showDialog(*d);
-        QVERIFY2(d->width() <= 1024 && d->height() <= 768,
+        const QSize screen = dialog == 12 ? QSize(640, 480) : QSize(1024, 768);
+        QVERIFY2(d->frameGeometry().width() <= screen.width() &&
+                     d->frameGeometry().height() <= screen.height(),
                  qPrintable(QString("%1 x %2").arg(d->width()).arg(d->height())));
         for (QLabel* label : d->findChildren<QLabel*>()) {
             if (label->text().isEmpty() || !label->isVisible()) continue;
