@@ -136,6 +136,47 @@ TEST(WindowCommands, MotorDataFileKeepsTheRocketAndNeverLosesTheCatalogue) {
     }
 }
 
+TEST(WindowCommands, ImportedMotorsFollowTheCatalogueAndTheStagesKeepTheirMotors) {
+    test::ScratchDir scratch;
+    const std::string two = scratch.file("two.eng");
+    std::ofstream(two) << "B6 18 70 0-4-6 0.0062 0.0193 ES\n0.05 5.0\n0.86 0.0\n"
+                          "A8 18 70 0-3-5 0.0033 0.0162 ES\n0.15 8.3\n0.45 0.0\n";
+    const std::string download = scratch.file("B6.eng");
+    std::ofstream(download) << "B6 18 70 0-2-4 0.0060 0.0190 ES\n0.04 6.0\n0.80 0.0\n";
+    ProgramState state;
+    testing::start_offline(state);
+    state.session.paths.user_motor_path = scratch.file("altiq/motors.eng");
+    RecordingNotifier notifier;
+    change_motor_file(state, two, notifier);
+    state.document.rocket.stage_count = 2;
+    state.document.rocket.stages[0].core_motor = 0;  // ES B6
+    Stage& second = state.document.rocket.stages[1];
+    second.core_motor = 1;  // ES A8
+    second.empty_weight = 0.01;
+    second.diameter = state.document.rocket.stages[0].diameter;
+    second.cd = 0.6;
+    state.flight.state.flight_time = 4.2;
+
+    // The user's B6 replaces the shipped one and comes after the catalogue's motors.
+    const UserMotorImport imported = import_motor_files_command(state, {download}, notifier);
+    EXPECT_TRUE(imported.saved) << imported.error;
+    EXPECT_EQ(notifier.texts(), std::vector<std::string>{});
+    EXPECT_EQ(state.catalogues.motors.names, (std::vector<std::string>{"ES  A8", "ES  B6"}));
+    EXPECT_EQ(state.document.rocket.stages[0].core_motor, 1);
+    EXPECT_EQ(state.document.rocket.stages[1].core_motor, 0);
+    EXPECT_EQ(state.catalogues.motors.motors[1].delays[1], 2);  // the download's delays
+    EXPECT_EQ(state.flight.state.flight_time, 0);
+
+    // Nothing imported: the table, the stages and the flight stay as they are.
+    state.flight.state.flight_time = 4.2;
+    const UserMotorImport refused =
+        import_motor_files_command(state, {scratch.file("missing.eng")}, notifier);
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(state.catalogues.motors.names, (std::vector<std::string>{"ES  A8", "ES  B6"}));
+    EXPECT_EQ(state.document.rocket.stages[0].core_motor, 1);
+    EXPECT_EQ(state.flight.state.flight_time, 4.2);
+}
+
 TEST(WindowCommands, DataCommandsClearTheShownFlightAsEachNeeds) {
     struct Case {
         DataCommand command;
