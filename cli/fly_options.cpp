@@ -13,6 +13,7 @@
 
 #include "common/text_format.h"
 #include "model/component_ranges.h"
+#include "model/physical_ranges.h"
 #include "model/rocket.h"
 #include "model/rocket_model.h"
 #include "model/settings.h"
@@ -179,10 +180,19 @@ const char* name_of(const std::array<const char*, N>& names, int code, int fallb
 }
 
 // Documented ranges of the numeric options.
-constexpr NumberRange kBaseAltitudeRange{-500, 10000};           // m
-constexpr NumberRange kRodRange{0, 50};                          // m
-constexpr NumberRange kTemperatureRange{-50, 50};                // °C
-constexpr NumberRange kPressureRange{800, 1100};                 // mbar
+// The launch site options take the ranges the dialogs and the configuration reader use; the help
+// texts below spell them out.
+constexpr NumberRange option_range(const FieldRange& range) {
+    return {range.low, range.high, !range.low_included};
+}
+constexpr NumberRange kBaseAltitudeOption = option_range(kBaseAltitudeRange);        // m
+constexpr NumberRange kRodOption = option_range(kRodLengthRange);                    // m
+constexpr NumberRange kTemperatureOption = option_range(kSeaLevelTemperatureRange);  // °C
+constexpr NumberRange kPressureOption = option_range(kSeaLevelPressureRange);        // mbar
+static_assert(kBaseAltitudeOption.low == -500 && kBaseAltitudeOption.high == 10000);
+static_assert(kRodOption.low == 0 && kRodOption.high == 50);
+static_assert(kTemperatureOption.low == -50 && kTemperatureOption.high == 50);
+static_assert(kPressureOption.low == 800 && kPressureOption.high == 1100);
 constexpr NumberRange kBacktrackTimeRange{0, 600, true};         // s
 constexpr NumberRange kBacktrackAltitudeRange{0, 100000, true};  // m
 // The tracking readings are checked by the reduction itself (baseline, elevations).
@@ -243,22 +253,22 @@ const OptionEntry kLaunchOptions[] = {
      "the sea-level temperature to 15, 25 and 5 C; TOVA is constant air"},
     {FlyOption::base_alt, "--base-alt", "M", ValueKind::number, Use::flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
-         return store_number(name, v[0], kBaseAltitudeRange, o.base_altitude);
+         return store_number(name, v[0], kBaseAltitudeOption, o.base_altitude);
      },
      "launch site altitude above sea level, metres, -500 to 10000"},
     {FlyOption::rod, "--rod", "M", ValueKind::number, Use::flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
-         return store_number(name, v[0], kRodRange, o.rod_length);
+         return store_number(name, v[0], kRodOption, o.rod_length);
      },
      "launch rod length, metres, 0 to 50 (default 0.9144)"},
     {FlyOption::temp, "--temp", "C", ValueKind::number, Use::flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
-         return store_number(name, v[0], kTemperatureRange, o.temperature);
+         return store_number(name, v[0], kTemperatureOption, o.temperature);
      },
      "sea-level temperature, degrees Celsius, -50 to 50"},
     {FlyOption::press, "--press", "MBAR", ValueKind::number, Use::flight,
      [](FlyOptions& o, std::string_view name, OptionValues v) {
-         return store_number(name, v[0], kPressureRange, o.pressure);
+         return store_number(name, v[0], kPressureOption, o.pressure);
      },
      "sea-level pressure, millibars, 800 to 1100"},
 };

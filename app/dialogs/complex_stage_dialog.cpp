@@ -113,6 +113,13 @@ void ComplexStageDialog::showDerivedWeight() {
 
 void ComplexStageDialog::accept() {
     const StageEntry entry = typedEntry();
+    const EntryProblem problem =
+        stage_entry_problem(state_.document, state_.catalogues.motors, stage_, entry);
+    NumberEdit* field = fields_->field(problem.field);
+    const MotorType& type = types_[static_cast<size_t>(std::clamp(problem.index, 0, 5))];
+    if (problem.field == EntryField::count) field = type.count;
+    if (problem.field == EntryField::delay) field = type.delay;
+    if (refuseValue(notifier_, this, problem, field)) return;
     QDialog::accept();
     apply_stage(state_, stage_, entry, notifier_);
 }

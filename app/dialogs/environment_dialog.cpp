@@ -66,6 +66,7 @@ EnvironmentDialog::EnvironmentDialog(ProgramState& state, Notifier& notifier, QW
     recalculate->setAutoDefault(false);
     connect(recalculate, &QPushButton::clicked, this, [this] {
         readFields();
+        if (refuseTypedValue()) return;
         recalculate_environment(entry_, state_.document.settings.units);
         openNumber(rod_, entry_.rod_length);
         openNumber(altitude_, entry_.base_altitude);
@@ -111,8 +112,31 @@ void EnvironmentDialog::readFields() {
     entry_.pressure = readNumber(pressure_);
 }
 
+bool EnvironmentDialog::refuseTypedValue() {
+    const EntryProblem problem = environment_entry_problem(entry_, state_.document.settings.units);
+    NumberEdit* field = nullptr;
+    switch (problem.field) {
+        case EntryField::rod_length:
+            field = rod_;
+            break;
+        case EntryField::base_altitude:
+            field = altitude_;
+            break;
+        case EntryField::temperature:
+            field = temperature_;
+            break;
+        case EntryField::pressure:
+            field = pressure_;
+            break;
+        default:
+            break;
+    }
+    return refuseValue(notifier_, this, problem, field);
+}
+
 void EnvironmentDialog::accept() {
     readFields();
+    if (refuseTypedValue()) return;
     QDialog::accept();
     apply_environment(state_, entry_, notifier_);
 }

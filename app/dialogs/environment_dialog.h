@@ -29,6 +29,8 @@ class EnvironmentDialog : public QDialog {
     void showModel();
     // The typed texts into the entry.
     void readFields();
+    // Shows the first typed value outside its range and focuses its field; false when none.
+    bool refuseTypedValue();
 
     ProgramState& state_;
     Notifier& notifier_;

@@ -163,6 +163,11 @@ KorvalinEntry KorvalinDialog::read() const {
 
 void KorvalinDialog::finish(KorvalinAction action) {
     const KorvalinEntry entry = read();
+    const EntryProblem problem = korvalin_entry_problem(entry, state_.document.settings.units);
+    if (refuseValue(notifier_, this, problem,
+                    problem.field == EntryField::target_time ? time_ : altitude_)) {
+        return;
+    }
     QDialog::accept();
     const bool in_progress =
         flight_in_progress_ ? flight_in_progress_() : state_.flight.run.run_state != RunState::idle;

@@ -1,5 +1,6 @@
 #include "dialogs/number_edit.h"
 
+#include "common/notifier.h"
 #include "common/number_field.h"
 
 namespace altiq {
@@ -53,6 +54,17 @@ void openNumber(NumberEdit* edit, const NumberField& field) {
 
 NumberField readNumber(const NumberEdit* edit) {
     return {edit->text().toStdString(), edit->value(), edit->edited(), edit->refused()};
+}
+
+bool refuseValue(Notifier& notifier, const QWidget* dialog, const EntryProblem& problem,
+                 NumberEdit* field) {
+    if (problem.message.empty()) return false;
+    notifier.warn(dialog->windowTitle().toStdString(), problem.message);
+    if (field != nullptr) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
+    return true;
 }
 
 }  // namespace altiq

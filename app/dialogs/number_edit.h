@@ -9,6 +9,8 @@
 
 namespace altiq {
 
+class Notifier;
+
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 
@@ -40,5 +42,11 @@ class NumberEdit : public QLineEdit {
 void openNumber(NumberEdit* edit, const NumberField& field);
 // What the edit gives back for its entry: text, value, edited and refused.
 NumberField readNumber(const NumberEdit* edit);
+
+// A value refused at OK: shows the problem with the dialog's title as caption, then puts the
+// focus on `field` with its text selected, so that the dialog stays open on the value. False,
+// showing nothing, when `problem` has no message.
+bool refuseValue(Notifier& notifier, const QWidget* dialog, const EntryProblem& problem,
+                 NumberEdit* field);
 
 }  // namespace altiq

@@ -198,6 +198,12 @@ void RocketDialog::accept() {
         entry.drag[s].mach_correct = c.mach->isChecked();
         if (c.separation != nullptr) entry.separation_delay[s] = readNumber(c.separation);
     }
+    const EntryProblem problem = rocket_entry_problem(entry);
+    const StageControls& named = stages_[static_cast<size_t>(std::clamp(problem.index, 0, 2))];
+    if (refuseValue(notifier_, this, problem,
+                    problem.field == EntryField::cd ? named.cd : named.separation)) {
+        return;
+    }
     QDialog::accept();
     apply_rocket(state_, entry, notifier_);
 }

@@ -87,6 +87,12 @@ void StageDialog::showDerivedWeight() {
 
 void StageDialog::accept() {
     const StageEntry entry = typedEntry();
+    const EntryProblem problem =
+        stage_entry_problem(state_.document, state_.catalogues.motors, stage_, entry);
+    NumberEdit* field = fields_->field(problem.field);
+    if (problem.field == EntryField::count) field = count_;
+    if (problem.field == EntryField::delay) field = delay_;
+    if (refuseValue(notifier_, this, problem, field)) return;
     QDialog::accept();
     apply_stage(state_, stage_, entry, notifier_);
 }

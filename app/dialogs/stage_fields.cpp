@@ -130,6 +130,12 @@ bool StageFields::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+NumberEdit* StageFields::field(EntryField which) const {
+    if (which == EntryField::weight) return including_mode ? including : without;
+    if (which == EntryField::diameter) return diameter;
+    return nullptr;
+}
+
 void StageFields::read(StageEntry& entry) const {
     entry.ignite_from_launch = launch->isChecked();
     entry.weight_includes_motors = including_mode;

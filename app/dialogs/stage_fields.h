@@ -17,6 +17,7 @@ class MotorChooser;
 class NumberEdit;
 struct ProgramState;
 struct NumberField;
+enum class EntryField;
 struct StageEntry;
 
 // A motor table of the entry's rows with the motor at list row `row` chosen (none for -1).
@@ -55,6 +56,8 @@ class StageFields : public QObject {
     void hideBrowser();
     // Ignition, weight mode, weights and diameter into the entry.
     void read(StageEntry& entry) const;
+    // The weight field being typed in or the diameter, as a refusal names them; null for others.
+    NumberEdit* field(EntryField which) const;
 
     QRadioButton* separation = nullptr;
     QRadioButton* launch = nullptr;

@@ -12,6 +12,7 @@
 #include "common/notifier.h"
 #include "common/text_format.h"
 #include "model/korvalin_records.h"
+#include "model/physical_ranges.h"
 #include "model/rocket_config_block.h"
 #include "motors/motor_file.h"
 #include "motors/motor_table.h"
@@ -36,22 +37,36 @@ bool starts_with(const std::string& text, const char* prefix) {
 }
 
 // The leading number of `text`, blanks skipped, as "%lf" reads it. Returns where the number
-// ended, or nullptr when there is none; then, and for infinities and NaN, `value` stays as it was.
+// ended, or nullptr when there is none (then `value` stays as it was). An infinity or NaN reads as
+// NaN, which no range takes; -0 reads as 0.
 const char* scan_number(const char* text, double& value) {
     char* end = nullptr;
     const double read = std::strtod(text, &end);
     if (end == text) return nullptr;
-    if (std::isfinite(read)) value = read;
+    value = std::isfinite(read) ? read + 0.0 : std::nan("");
     return end;
 }
 
-// The leading whole number of `text`; one that does not fit an int leaves `value` unchanged.
+// The leading whole number of `text`; one beyond an int reads as the int's end on its side, which
+// no range takes.
 void scan_whole(const std::string& text, int& value) {
     char* end = nullptr;
     errno = 0;
     const long read = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || errno == ERANGE || read < INT_MIN || read > INT_MAX) return;
+    if (end == text.c_str()) return;
+    if (errno == ERANGE || read < INT_MIN || read > INT_MAX) {
+        value = read < 0 ? INT_MIN : INT_MAX;
+        return;
+    }
     value = static_cast<int>(read);
+}
+
+// The first blank-separated word of `text`, as a message shows a value the file gives.
+std::string first_word(const char* text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    const char* end = text;
+    while (*end != '\0' && *end != ' ' && *end != '\t') ++end;
+    return printable_text(std::string(text, end));
 }
 
 // The first two blank-separated words of a motor line: manufacturer code and designation.
@@ -93,6 +108,7 @@ class ConfigParser {
         // missing line is the one after the last line read.
         const bool about_a_line = rejected_ && !reader_.over_limit;
         refusal.line = about_a_line ? std::max(line_count_, 1) : line_count_ + 1;
+        if (refusal_line_ > 0) refusal.line = refusal_line_;
         refusal.shown = rejected_;
         refusal.reason = rejected_ ? shown_ : format("line %d is missing or empty", refusal.line);
         return false;
@@ -140,12 +156,29 @@ class ConfigParser {
                 at = scan_number(at, cd);
             }
         }
+        const std::string cd_line = line_;
 
         if (!next_line()) return false;
         scan_whole(line_, config.stage_count);
         if (config.stage_count < 1 || config.stage_count > kMaxStages) {
             return reject(format("<%s> names %d stages; a rocket has 1 to %d...",
                                  file_name_.c_str(), config.stage_count, kMaxStages));
+        }
+        // Each stage in use flies on its own drag coefficient; a slot beyond them keeps none.
+        const char* cd_word = cd_line.c_str();
+        for (int i = 0; i < kMaxStages; ++i) {
+            double& cd = config.cd[static_cast<size_t>(i)];
+            const std::string word = first_word(cd_word);
+            while (*cd_word == ' ' || *cd_word == '\t') ++cd_word;
+            while (*cd_word != '\0' && *cd_word != ' ' && *cd_word != '\t') ++cd_word;
+            if (i >= config.stage_count) {
+                if (!std::isfinite(cd)) cd = 0;
+                continue;
+            }
+            if (!in_range(kDragCoefficientRange, cd)) {
+                return reject_value(line_count_ - 1, format("Stage %d drag coefficient", i + 1),
+                                    kDragCoefficientRange, word);
+            }
         }
 
         for (int i = 0; i < config.stage_count; ++i) {
@@ -189,6 +222,28 @@ class ConfigParser {
         return read;
     }
 
+    // Refuses the file for a value outside its physical range: the line, the field, the range and
+    // the value as the file writes it ("Stage 1 empty weight must be ..., not -5.").
+    bool reject_value(int line, const std::string& field, const FieldRange& range,
+                      const std::string& written) {
+        const std::string problem = written.empty()
+                                        ? format("%s is missing; it must be %s.", field.c_str(),
+                                                 describe_range(range).c_str())
+                                        : format("%s must be %s, not %s.", field.c_str(),
+                                                 describe_range(range).c_str(), written.c_str());
+        const bool rejected =
+            reject(format("<%s> line %d: %s", file_name_.c_str(), line, problem.c_str()));
+        refusal_line_ = line;
+        return rejected;
+    }
+
+    // Checks the number just read from the current line against `range`.
+    bool check_value(int stage, const char* field, const FieldRange& range, double value) {
+        if (in_range(range, value)) return true;
+        return reject_value(line_count_, format("Stage %d %s", stage + 1, field), range,
+                            first_word(line_.c_str()));
+    }
+
     bool reject(const std::string& text, const char* caption = kFileCaption) {
         notifier_.warn(caption, text);
         shown_ = text;
@@ -203,10 +258,15 @@ class ConfigParser {
         if (!next_line()) return false;
         double ounces = 0;
         scan_number(line_.c_str(), ounces);
+        const FieldRange ounce_range = range_in_unit(
+            kEmptyWeightRange, [](double kg) { return kg / kKgPerOunce; }, "oz");
+        if (!check_value(index, "empty weight", ounce_range, ounces)) return false;
         stage.empty_weight = ounces * kKgPerOunce;
 
         if (!next_line()) return false;
+        stage.diameter = 0;
         scan_number(line_.c_str(), stage.diameter);
+        if (!check_value(index, "body diameter", kDiameterRange, stage.diameter)) return false;
 
         if (!next_line()) return false;
         stage.ignite_from_launch = index == 0 || starts_with(line_, "launch") ? 1 : 0;
@@ -214,13 +274,20 @@ class ConfigParser {
         if (has_v2_lines(version)) {
             if (!next_line()) return false;
             scan_number(line_.c_str(), stage.separation_delay);
+            // Nothing separates from the top stage.
+            if (last) stage.separation_delay = 0;
+            if (!check_value(index, "separation delay", kSeparationDelayRange,
+                             stage.separation_delay)) {
+                return false;
+            }
         }
-        // Nothing separates from the top stage.
-        if (last) stage.separation_delay = 0;
 
         if (!next_line()) return false;
         scan_number(line_.c_str(), stage.airstart_delay);
         if (index == 0) stage.airstart_delay = 0;
+        if (!check_value(index, "ignition delay", kAirstartDelayRange, stage.airstart_delay)) {
+            return false;
+        }
 
         if (!next_line()) return false;
         int entries = 1;
@@ -232,7 +299,7 @@ class ConfigParser {
                                  file_name_.c_str(), index + 1, entries, kMaxMotorEntries));
         }
         for (int e = 0; e < entries; ++e) {
-            if (!parse_motor_entry(stage.entries[e])) return false;
+            if (!parse_motor_entry(index, e, stage.entries[e])) return false;
         }
         stage.entry_count = entries;
 
@@ -259,9 +326,17 @@ class ConfigParser {
         return true;
     }
 
-    bool parse_motor_entry(ConfigMotorEntry& entry) {
+    // Entry 0 is the stage's core; the others are its groups, whose count may be 0 (unused).
+    bool parse_motor_entry(int stage, int index, ConfigMotorEntry& entry) {
         if (!next_line()) return false;
         scan_whole(line_, entry.count);
+        const bool core = index == 0;
+        const std::string count_field =
+            core ? std::string("core motor count") : format("motor type %d count", index);
+        if (!check_value(stage, count_field.c_str(), core ? kCoreCountRange : kGroupCountRange,
+                         entry.count)) {
+            return false;
+        }
 
         if (!next_line()) return false;
         std::string vendor;
@@ -286,7 +361,13 @@ class ConfigParser {
 
         if (!next_line()) return false;
         scan_number(line_.c_str(), entry.delay);
-        return true;
+        // The core's delay is the stage's ignition delay; the file's copy is not used.
+        if (core) {
+            if (!std::isfinite(entry.delay)) entry.delay = 0;
+            return true;
+        }
+        const std::string delay_field = format("motor type %d delay", index);
+        return check_value(stage, delay_field.c_str(), kGroupDelayRange, entry.delay);
     }
 
     LineReader& reader_;
@@ -297,6 +378,7 @@ class ConfigParser {
     Notifier& notifier_;
     std::string line_;
     int line_count_ = 0;     // lines read so far
+    int refusal_line_ = 0;   // a value refused on an earlier line than the last read
     bool rejected_ = false;  // a message was shown: `shown_`
     std::string shown_;
 };

@@ -3,6 +3,7 @@
 #include "common/conversions.h"
 #include "common/text_format.h"
 #include "display/units.h"
+#include "model/physical_ranges.h"
 #include "tracking/tracking_reduction.h"
 
 namespace altiq {
@@ -14,7 +15,49 @@ NumberField three_decimals_with_unit(double shown, const char* suffix) {
     return {format("%.3lf %s", shown, suffix), shown};
 }
 
+// A unit as the messages name it: its suffix without the blank before it (" oz." as "oz.").
+const char* unit_name(const char* suffix) {
+    return suffix[0] == ' ' ? suffix + 1 : suffix;
+}
+
 }  // namespace
+
+EntryProblem field_problem(const std::string& name, const FieldRange& range,
+                           const NumberField& field, EntryField which, int index) {
+    std::string message = value_problem(name, range, field.value);
+    if (message.empty()) return {};
+    return {std::move(message), which, index};
+}
+
+FieldRange weight_range(const FieldRange& kilograms, const UnitChoice& units) {
+    const UnitEntry& unit = unit_entry(Quantity::weight, units);
+    return range_in_unit(
+        kilograms, [&](double kg) { return kg / unit.factor; }, unit_name(unit.suffix));
+}
+
+FieldRange diameter_range(const FieldRange& inches, const UnitChoice& units) {
+    const UnitEntry& unit = unit_entry(Quantity::diameter, units);
+    return range_in_unit(
+        inches, [&](double in) { return in * unit.factor; }, unit_name(unit.suffix));
+}
+
+FieldRange linear_range(const FieldRange& metres, const UnitChoice& units) {
+    const UnitEntry& unit = unit_entry(Quantity::linear, units);
+    return range_in_unit(
+        metres, [&](double m) { return m * unit.factor; }, unit_name(unit.suffix));
+}
+
+FieldRange temperature_range(const FieldRange& celsius, const UnitChoice& units) {
+    return range_in_unit(
+        celsius, [&](double c) { return display_from_celsius(static_cast<float>(c), units); },
+        unit_name(temperature_suffix(units)));
+}
+
+FieldRange pressure_range(const FieldRange& millibars, const UnitChoice& units) {
+    const UnitEntry& unit = unit_entry(Quantity::pressure, units);
+    return range_in_unit(
+        millibars, [&](double mbar) { return mbar * unit.factor; }, unit_name(unit.suffix));
+}
 
 NumberField weight_field(double kilograms, const UnitChoice& units) {
     const UnitEntry& unit = unit_entry(Quantity::weight, units);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/component_ranges.h"
 #include "model/settings.h"
 
 namespace altiq {
@@ -19,6 +20,42 @@ struct NumberField {
     bool edited = false;
     bool refused = false;
 };
+
+// The number fields a dialog may refuse at OK for a value outside its physical range.
+enum class EntryField {
+    none,
+    cd,                // the rocket dialog, `index` the stage
+    separation_delay,  // the rocket dialog, `index` the stage
+    count,             // the stage dialogs, `index` 0 the core, 1 to 5 the groups
+    delay,             // the stage dialogs, as `count`
+    weight,            // the stage dialogs' weight being typed
+    diameter,
+    rod_length,
+    base_altitude,
+    temperature,
+    pressure,
+    target_time,
+    target_altitude,
+};
+
+// Why a dialog's OK is refused: the message names the field and its range in the display units.
+struct EntryProblem {
+    std::string message;  // empty: nothing refused
+    EntryField field = EntryField::none;
+    int index = 0;
+};
+
+// The problem of `field`'s value against `range` (in the field's display unit), or none.
+EntryProblem field_problem(const std::string& name, const FieldRange& range,
+                           const NumberField& field, EntryField which, int index = 0);
+
+// The physical ranges in the display units: weights, body diameters, lengths and altitudes,
+// temperatures and pressures.
+FieldRange weight_range(const FieldRange& kilograms, const UnitChoice& units);
+FieldRange diameter_range(const FieldRange& inches, const UnitChoice& units);
+FieldRange linear_range(const FieldRange& metres, const UnitChoice& units);
+FieldRange temperature_range(const FieldRange& celsius, const UnitChoice& units);
+FieldRange pressure_range(const FieldRange& millibars, const UnitChoice& units);
 
 // A weight (kg) in the weight unit, as "%.3lf %s".
 NumberField weight_field(double kilograms, const UnitChoice& units);

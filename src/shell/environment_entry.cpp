@@ -4,6 +4,7 @@
 #include "common/text_format.h"
 #include "display/units.h"
 #include "model/environment_presets.h"
+#include "model/physical_ranges.h"
 #include "shell/program_state.h"
 #include "shell/window_commands.h"
 #include "sim/atmosphere.h"
@@ -97,6 +98,23 @@ void recalculate_environment(EnvironmentEntry& entry, const UnitChoice& units) {
     }
     show_figures(entry, units);
     pending.model = model_after_recalculation(pending.model, pending.sea_level_temperature);
+}
+
+EntryProblem environment_entry_problem(const EnvironmentEntry& entry, const UnitChoice& units) {
+    const EntryProblem problems[] = {
+        field_problem("Launch rod length", linear_range(kRodLengthRange, units), entry.rod_length,
+                      EntryField::rod_length),
+        field_problem("Base altitude", linear_range(kBaseAltitudeRange, units), entry.base_altitude,
+                      EntryField::base_altitude),
+        field_problem("Sea level temperature", temperature_range(kSeaLevelTemperatureRange, units),
+                      entry.temperature, EntryField::temperature),
+        field_problem("Sea level pressure", pressure_range(kSeaLevelPressureRange, units),
+                      entry.pressure, EntryField::pressure),
+    };
+    for (const EntryProblem& problem : problems) {
+        if (!problem.message.empty()) return problem;
+    }
+    return {};
 }
 
 void apply_environment(ProgramState& state, const EnvironmentEntry& entry, Notifier& notifier) {

@@ -62,6 +62,11 @@ void choose_environment_preset(EnvironmentEntry& entry, int model, const UnitCho
 // they give, and the model switched by the temperature.
 void recalculate_environment(EnvironmentEntry& entry, const UnitChoice& units);
 
+// The first typed value outside its physical range, for the dialog to refuse at OK or
+// ReCalculate: the rod length, the base altitude, the sea-level temperature and pressure, in the
+// display units.
+EntryProblem environment_entry_problem(const EnvironmentEntry& entry, const UnitChoice& units);
+
 // OK: ReCalculate, then stores the pending environment, recomputes the air at the launch site,
 // sets the speed of sound the display and the engines start from (and twice it) and clears the
 // flight result.

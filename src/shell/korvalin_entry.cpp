@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/physical_ranges.h"
 #include "shell/program_state.h"
 #include "shell/window_commands.h"
 #include "sim/korvalin_tools.h"
@@ -54,6 +55,14 @@ KorvalinEntry open_korvalin(const ProgramDocument& document, const KorvalinToolS
     entry.korvalin_report = settings.korvalin_report != 0;
     entry.continue_through_delays = tools.continue_through_delays != 0;
     return entry;
+}
+
+EntryProblem korvalin_entry_problem(const KorvalinEntry& entry, const UnitChoice& units) {
+    EntryProblem problem = field_problem("Target time to apogee", kTargetTimeRange,
+                                         entry.target_time, EntryField::target_time);
+    if (!problem.message.empty()) return problem;
+    return field_problem("Target apogee altitude", linear_range(kTargetAltitudeRange, units),
+                         entry.target_altitude, EntryField::target_altitude);
 }
 
 void apply_korvalin(ProgramState& state, const KorvalinEntry& entry, KorvalinAction action,

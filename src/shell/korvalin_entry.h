@@ -27,6 +27,10 @@ struct KorvalinEntry {
 
 KorvalinEntry open_korvalin(const ProgramDocument& document, const KorvalinToolSettings& tools);
 
+// The first target outside its range, for the dialog to refuse at OK, Calc or BackTrack: the
+// time to apogee (s) and the apogee altitude (in the linear unit).
+EntryProblem korvalin_entry_problem(const KorvalinEntry& entry, const UnitChoice& units);
+
 // How the dialog was left: OK, Calc or BackTrack (the dialog closes before a tool runs).
 enum class KorvalinAction { ok, calc, backtrack };
 

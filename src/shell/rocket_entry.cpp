@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/text_format.h"
+#include "model/physical_ranges.h"
 #include "motors/motor_table.h"
 #include "shell/program_state.h"
 #include "sim/korvalin_stage_preparation.h"
@@ -121,6 +123,23 @@ void store_rocket_entry(ProgramDocument& document, const RocketDataEntry& entry,
     }
 }
 
+EntryProblem rocket_entry_problem(const RocketDataEntry& entry) {
+    const int stages = std::clamp(entry.stage_count, 1, kMaxStages);
+    for (int s = 0; s < stages; ++s) {
+        EntryProblem problem =
+            field_problem(format("Stage %d drag coefficient", s + 1), kDragCoefficientRange,
+                          entry.drag[static_cast<size_t>(s)].cd, EntryField::cd, s);
+        if (!problem.message.empty()) return problem;
+    }
+    for (int s = 0; s + 1 < stages; ++s) {
+        EntryProblem problem = field_problem(
+            format("Stage %d separation delay", s + 1), kSeparationDelayRange,
+            entry.separation_delay[static_cast<size_t>(s)], EntryField::separation_delay, s);
+        if (!problem.message.empty()) return problem;
+    }
+    return {};
+}
+
 StageMenuItems apply_rocket(ProgramState& state, const RocketDataEntry& entry, Notifier& notifier) {
     discard_flight(state);
     store_rocket_entry(state.document, entry, state.flight.atmosphere.sl_temperature_k);
@@ -190,6 +209,60 @@ double store_stage_values(Stage& stage, const MotorTable& motors, int stage_numb
 }
 
 }  // namespace
+
+EntryProblem stage_entry_problem(const ProgramDocument& document, const MotorTable& motors,
+                                 int stage_number, const StageEntry& entry) {
+    const int index = std::clamp(stage_number, 0, kMaxStages - 1);
+    const std::string stage = format("Stage %d ", index + 1);
+    const auto check = [&](const char* name, const FieldRange& range, const NumberField& field,
+                           EntryField which, int slot) {
+        return field_problem(stage + name, range, field, which, slot);
+    };
+    std::vector<EntryProblem> problems;
+    problems.push_back(check(entry.complex ? "core motor number" : "number of motors",
+                             kCoreCountRange, entry.core.count, EntryField::count, 0));
+    if (entry.upper_stage) {
+        problems.push_back(
+            check("ignition delay", kAirstartDelayRange, entry.core.delay, EntryField::delay, 0));
+    }
+    if (entry.complex) {
+        for (int g = 0; g < kMotorGroups; ++g) {
+            const MotorGroupEntry& group = entry.groups[static_cast<size_t>(g)];
+            const std::string type = format("motor type %d ", g + 1);
+            problems.push_back(check((type + "number").c_str(), kGroupCountRange, group.count,
+                                     EntryField::count, g + 1));
+            if (group.count.value >= 1) {
+                problems.push_back(check((type + "delay").c_str(), kGroupDelayRange, group.delay,
+                                         EntryField::delay, g + 1));
+            }
+        }
+    }
+    for (const EntryProblem& problem : problems) {
+        if (!problem.message.empty()) return problem;
+    }
+
+    const UnitChoice& units = document.settings.units;
+    const bool including = entry.weight_includes_motors;
+    const NumberField& weight = including ? entry.loaded_weight : entry.empty_weight;
+    const char* weight_name = including ? "weight including motor(s)" : "weight without motor(s)";
+    EntryProblem problem =
+        check(weight_name, weight_range(kEmptyWeightRange, units), weight, EntryField::weight, 0);
+    if (!problem.message.empty()) return problem;
+    if (including) {
+        // What is left for the stage itself once the motors are taken off must weigh something.
+        Stage trial = document.rocket.stages[static_cast<size_t>(index)];
+        const double motor_weight = store_stage_values(trial, motors, index, entry, units);
+        if (!in_range(kEmptyWeightRange, trial.empty_weight)) {
+            const FieldRange shown = weight_range(kEmptyWeightRange, units);
+            return {format("%s%s must be more than the motors' %.3f %s, not %g.", stage.c_str(),
+                           weight_name, weight_field(motor_weight, units).value, shown.unit,
+                           weight.value),
+                    EntryField::weight, 0};
+        }
+    }
+    return check("body diameter", diameter_range(kDiameterRange, units), entry.diameter,
+                 EntryField::diameter, 0);
+}
 
 void store_stage_entry(ProgramDocument& document, const MotorTable& motors, int stage_number,
                        const StageEntry& entry) {

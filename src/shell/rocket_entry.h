@@ -67,6 +67,10 @@ RocketDataEntry open_rocket(const ProgramDocument& document);
 void store_rocket_entry(ProgramDocument& document, const RocketDataEntry& entry,
                         float sea_level_temperature_k);
 
+// The first value of the entry outside its physical range, for the dialog to refuse at OK: the
+// drag coefficient of each stage in use, then the separation delays of the stages below the top.
+EntryProblem rocket_entry_problem(const RocketDataEntry& entry);
+
 // OK: stores the entry, clears the flight result and runs the Rocket command's follow-up (upper
 // stage defaults, the consistency pass). Returns which stage menu items are now enabled.
 StageMenuItems apply_rocket(ProgramState& state, const RocketDataEntry& entry, Notifier& notifier);
@@ -106,6 +110,13 @@ StageEntry open_stage(const ProgramDocument& document, const ProgramCatalogues& 
 // pass.
 void store_stage_entry(ProgramDocument& document, const MotorTable& motors, int stage,
                        const StageEntry& entry);
+
+// The first value of a stage dialog outside its physical range, for the dialog to refuse at OK:
+// the core's count and (above the first stage) its ignition delay, each group's count and, when
+// it counts, its delay, the weight typed (in the "including" mode also more than the motors) and
+// the diameter, in the display units.
+EntryProblem stage_entry_problem(const ProgramDocument& document, const MotorTable& motors,
+                                 int stage, const StageEntry& entry);
 
 // The weight field not being typed in, for the motors and counts the entry holds now, as OK would
 // store them: the loaded weight (the typed empty weight plus the motors) or, in the "including"

@@ -16,6 +16,7 @@
 #include "dialogs/tracking_dialog.h"
 #include "model/rocket_config.h"
 #include "shell/rocket_config_load.h"
+#include "shell/window_commands.h"
 
 using namespace altiq;
 using namespace altiq::testing;
@@ -103,6 +104,7 @@ class BadInputTest : public QObject {
         startWithCatalogue(state);
         state.document.rocket.stage_count = 3;
         state.document.rocket.stages[0].complex = dialog == kComplex ? 1 : 0;
+        fill_upper_stage_defaults(state.document.rocket);
         state.session.tracking.log_name = dir.filePath("track.txt").toStdString();
         state.document.settings.tracking_baseline = 300;
         RecordingNotifier notifier;
@@ -123,7 +125,17 @@ class BadInputTest : public QObject {
         }
         for (QTableView* table : d->findChildren<QTableView*>()) table->setCurrentIndex({});
         click(d.get(), "1");
-        QVERIFY(!d->isVisible());
+        if (d->isVisible()) {
+            // A number outside its field's range is refused at OK, naming the field and the
+            // range; Cancel then leaves everything as it was.
+            QVERIFY(givesNumber);
+            QVERIFY(!notifier.messages.empty());
+            QVERIFY2(notifier.messages.back().text.find(" must be ") != std::string::npos,
+                     notifier.messages.back().text.c_str());
+            click(d.get(), "2");
+            QVERIFY(!d->isVisible());
+            QCOMPARE(savedFiles(state), before);
+        }
 
         QVERIFY(modelIsFinite(state));
         const std::string config = savedConfig(state);

@@ -22,6 +22,7 @@
 #include "shell/motor_rows.h"
 #include "shell/page_display.h"
 #include "shell/run_control.h"
+#include "shell/window_commands.h"
 #include "sim/atmosphere.h"
 
 using namespace altiq;
@@ -314,18 +315,33 @@ class DataDialogsTest : public QObject {
         ProgramState state;
         startWithCatalogue(state);
         state.document.rocket.stage_count = 2;
+        fill_upper_stage_defaults(state.document.rocket);
         state.document.rocket.stages[1].airstart_delay = 2.0;
-        StageDialog dialog(state, notifier, 1, nullptr, nullptr);
+        RecordingNotifier shown;
+        StageDialog dialog(state, shown, 1, nullptr, nullptr);
         showDialog(dialog);
         QCOMPARE(dialog.windowTitle(), QString("Second Stage"));
         QVERIFY(control<QRadioButton>(&dialog, "107")->isChecked());
         type(&dialog, "106", "-1");
         type(&dialog, "101", "0");
         click(&dialog, "108");
+        // No motors and a negative delay are refused at OK, one after the other; nothing is
+        // stored until both are mended.
         click(&dialog, "1");
-        QCOMPARE(state.document.rocket.stages[1].airstart_delay,
-                 2.0);  // a negative delay is ignored
-        QCOMPARE(state.document.rocket.stages[1].core_count, 1);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(shown.messages.back().text,
+                 std::string("Stage 2 number of motors must be 1 to 100, not 0."));
+        type(&dialog, "101", "2");
+        click(&dialog, "1");
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(shown.messages.back().text,
+                 std::string("Stage 2 ignition delay must be 0 to 600 s, not -1."));
+        QCOMPARE(state.document.rocket.stages[1].airstart_delay, 2.0);
+        type(&dialog, "106", "1.5");
+        click(&dialog, "1");
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(state.document.rocket.stages[1].airstart_delay, 1.5);
+        QCOMPARE(state.document.rocket.stages[1].core_count, 2);
         QCOMPARE(state.document.rocket.stages[1].ignite_from_launch, 1);
     }
 
@@ -445,7 +461,8 @@ class DataDialogsTest : public QObject {
         startWithCatalogue(state);
         state.document.settings.units.temperature = temperatureUnit;
         state.document.settings.units.pressure = 1;
-        EnvironmentDialog dialog(state, notifier, nullptr);
+        RecordingNotifier shown;
+        EnvironmentDialog dialog(state, shown, nullptr);
         showDialog(dialog);
         QVERIFY(control<QRadioButton>(&dialog, "104")->isChecked());
         QCOMPARE(text(&dialog, "108"), QString("0.00234  sl/ft3"));
@@ -462,9 +479,13 @@ class DataDialogsTest : public QObject {
         type(&dialog, "106", temperatureUnit == 0 ? "15" : "59");
         click(&dialog, "110");
         QVERIFY(control<QRadioButton>(&dialog, "101")->isChecked());
+        // No air has a pressure of 0: ReCalculate refuses it and keeps the text.
         type(&dialog, "107", "0");
         click(&dialog, "110");
-        QCOMPARE(text(&dialog, "107"), QString("1013.25  mbar"));
+        QCOMPARE(text(&dialog, "107"), QString("0"));
+        QCOMPARE(shown.messages.back().text,
+                 std::string("Sea level pressure must be 800 to 1100 mbar, not 0."));
+        type(&dialog, "107", "1013.25");
         QVERIFY(state.document.environment.model == 3);  // nothing stored before OK
 
         type(&dialog, "111", "3.0");

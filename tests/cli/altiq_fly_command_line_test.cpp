@@ -337,7 +337,9 @@ const CommandLineCase kRunCases[] = {
     {"--builtin-motor --track 300 90 90 50 40", 1, "Tracking: bad #1 elevation angle!"},
     {"--builtin-motor --no-files --method korvalin --stage 2 --backtrack-alt 60", 2,
      "altiq-fly: the rocket has no stage 2 (see altiq-fly --help)"},
-    {"--builtin-motor {fixtures}/cli/no_weight_no_cd.tvr", 1, "TovaXP: Weight for Stage 1 needed!"},
+    {"--builtin-motor {fixtures}/cli/no_weight_no_cd.tvr", 3,
+     "Uh Oh: <{fixtures}/cli/no_weight_no_cd.tvr> line 4: Stage 1 drag coefficient must be more "
+     "than 0 up to 10, not 0.000000."},
     {"--motors {fixtures}/cli/weak.eng", 1, "altiq-fly: rocket did not lift off"},
     // What was put in place of what was asked for.
     {"--no-files --motors {fixtures}/cli/no_a8.eng", 0,
@@ -428,12 +430,8 @@ TEST(AltiqFlyCommandLine, EventsThatDidNotHappenAreNotReportedAsNumbers) {
 }
 
 TEST(AltiqFlyCommandLine, RefusedLaunchStillPrintsItsJsonObject) {
-    const nlohmann::json refused =
-        fly_json("--builtin-motor --no-files {fixtures}/cli/no_weight_no_cd.tvr", 1);
-    EXPECT_EQ(refused["outcome"], "launch_refused");
-    EXPECT_EQ(refused["rocket"], "Unfinished Rocket");
-    EXPECT_EQ(refused["messages"], (nlohmann::json{"TovaXP: Weight for Stage 1 needed!",
-                                                   "TovaXP: Stage 1 Drag Coefficient needed!"}));
+    // A rocket without weight or drag no longer gets as far as the launch: its configuration is
+    // refused when read (the usage table's row).
     const nlohmann::json tracking = fly_json("--builtin-motor --track 300 90 45 50 95", 1);
     EXPECT_EQ(tracking["outcome"], "tracking_refused");
     EXPECT_EQ(tracking["messages"], (nlohmann::json{"Tracking: bad #2 elevation angle!"}));

@@ -316,12 +316,12 @@ TEST(AltiqFly, RefusesToFlySomethingElseThanAsked) {
     EXPECT_TRUE(listing.out.empty());
 }
 
-TEST(AltiqFly, LaunchChecksRefuseARocketWithoutWeightOrDrag) {
+TEST(AltiqFly, ARocketWithoutWeightOrDragIsRefusedWhenItsConfigurationIsRead) {
     const auto result =
         run_program("altiq-fly", "--builtin-motor " + kFixtures + "/cli/no_weight_no_cd.tvr");
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("TovaXP: Weight for Stage 1 needed!\n"
-                              "TovaXP: Stage 1 Drag Coefficient needed!\n"),
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.err.find("/cli/no_weight_no_cd.tvr> line 4: Stage 1 drag coefficient must be "
+                              "more than 0 up to 10, not 0.000000.\n"),
               std::string::npos)
         << result.err;
     EXPECT_TRUE(result.out.empty());

@@ -354,6 +354,68 @@ TEST_F(ConfigRead, FilesThatAreNotValidConfigurationsChangeNothing) {
     }
 }
 
+// A value no rocket can have refuses the file with the line, the field, its range and the value
+// as written; the rocket stays as it was. Bad text in a number is such a value, never a NaN.
+TEST_F(ConfigRead, ValuesOutsideTheirPhysicalRangeRefuseTheFileNamingLineFieldAndValue) {
+    struct Row {
+        int line;  // of two_stage.tvr, from 1
+        std::string text;
+        const char* message;  // after "<test.tvr> line N: "
+    };
+    const std::string digits(300, '9');
+    const Row rows[] = {
+        {7, "-5.000 oz", "Stage 1 empty weight must be more than 0 up to 17637 oz, not -5.000."},
+        {7, "-0 oz", "Stage 1 empty weight must be more than 0 up to 17637 oz, not -0."},
+        {25, "nan oz", "Stage 2 empty weight must be more than 0 up to 17637 oz, not nan."},
+        {7, digits + " oz", nullptr},
+        {8, "0 in", "Stage 1 body diameter must be more than 0 up to 80 in, not 0."},
+        {4, "1e999 0.65 0", "Stage 1 drag coefficient must be more than 0 up to 10, not 1e999."},
+        {4, "0,55 0,65 0", "Stage 1 drag coefficient must be more than 0 up to 10, not 0,55."},
+        {4, "0.55 -1 0", "Stage 2 drag coefficient must be more than 0 up to 10, not -1."},
+        {4, "0.55", "Stage 2 drag coefficient is missing; it must be more than 0 up to 10."},
+        {13, "999999 motor(s)", "Stage 1 core motor count must be 1 to 100, not 999999."},
+        {13, "0 motor(s)", "Stage 1 core motor count must be 1 to 100, not 0."},
+        {16, "-2 motor(s)", "Stage 1 motor type 1 count must be 0 to 100, not -2."},
+        {16, "99999999999999 motor(s)",
+         "Stage 1 motor type 1 count must be 0 to 100, not 99999999999999."},
+        {18, "-0.5 sec", "Stage 1 motor type 1 delay must be 0 to 600 s, not -0.5."},
+        {10, "-1 sec staging", "Stage 1 separation delay must be 0 to 600 s, not -1."},
+        {29, "inf sec airstart", "Stage 2 ignition delay must be 0 to 600 s, not inf."},
+    };
+    const std::vector<std::string> lines = split_lines(read_file(fixture("two_stage.tvr")));
+    const std::string before = snapshot(*state);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        std::vector<std::string> changed = lines;
+        changed[static_cast<size_t>(row.line - 1)] = row.text;
+        notifier.messages.clear();
+        std::FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        const std::string text = join_lines(changed);
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::rewind(file);
+        ConfigRefusal refusal;
+        EXPECT_FALSE(read_rocket_config(*state, file, "test.tvr", 0, notifier, &refusal));
+        std::fclose(file);
+        EXPECT_EQ(refusal.line, row.line);
+        ASSERT_EQ(notifier.messages.size(), 1u);
+        const std::string prefix = format("<test.tvr> line %d: ", row.line);
+        if (row.message != nullptr) {
+            EXPECT_EQ(notifier.messages[0].text, prefix + row.message);
+        } else {
+            EXPECT_EQ(notifier.messages[0].text.rfind(prefix + "Stage 1 empty weight", 0), 0u);
+        }
+        EXPECT_EQ(snapshot(*state), before);
+    }
+    // The values at the ends of their ranges load.
+    std::vector<std::string> edge = lines;
+    edge[9] = "0 sec staging";
+    edge[17] = "0 sec";
+    edge[12] = "100 motor(s)";
+    edge[15] = "0 motor(s)";
+    EXPECT_TRUE(read_text(join_lines(edge)));
+}
+
 TEST_F(ConfigRead, NotAConfigFileNamesTheFileAsGiven) {
     const std::string path = fixture("not_a_config.tvr");
     EXPECT_EQ(load_rocket_config(*state, path, 0, notifier), ConfigLoadResult::failed);

@@ -329,5 +329,60 @@ TEST(BacktrackVerdict, TheTunedFlightMustComeWithinAThousandthOfTheTarget) {
     }
 }
 
+// A dialog names the range it refuses in the units its fields show; the ends of each range are
+// taken or refused as the range says.
+TEST(DialogTable, ValuesOutsideTheirRangeAreNamedInTheDisplayUnits) {
+    struct Row {
+        const char* what;
+        bool metric;
+        double typed;
+        const char* message;  // empty: taken
+    };
+    const Row rows[] = {
+        {"weight 0", true, 0,
+         "Stage 1 weight without motor(s) must be more than 0 up to 500 kg., not 0."},
+        {"weight 500 kg", true, 500, ""},
+        {"weight in oz", false, 17640,
+         "Stage 1 weight without motor(s) must be more than 0 up to 17637 oz., not 17640."},
+        {"diameter in mm", true, 3000,
+         "Stage 1 body diameter must be more than 0 up to 2032 mm., not 3000."},
+        {"rod 0 m", true, 0, ""},
+        {"rod 50 m", true, 50, ""},
+        {"rod 60 m", true, 60, "Launch rod length must be 0 to 50 m., not 60."},
+        {"temperature in C", true, -51, "Sea level temperature must be -50 to 50 °C, not -51."},
+        {"pressure in mbar", true, 1100.5,
+         "Sea level pressure must be 800 to 1100 mbar, not 1100.5."},
+        {"altitude in m", true, 200000,
+         "Target apogee altitude must be 0 to 100000 m., not 200000."},
+        {"altitude in ft", false, 400000,
+         "Target apogee altitude must be 0 to 328084 ft., not 400000."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ProgramState state;
+        testing::start_offline(state);
+        if (row.metric) state.document.settings.units = metric_units();
+        const UnitChoice& units = state.document.settings.units;
+        const std::string what = row.what;
+        EntryProblem problem;
+        if (what.rfind("weight", 0) == 0 || what.rfind("diameter", 0) == 0) {
+            StageEntry entry = open_stage(state.document, state.catalogues, 0);
+            (what[0] == 'w' ? entry.empty_weight : entry.diameter) = typed(row.typed);
+            problem = stage_entry_problem(state.document, state.catalogues.motors, 0, entry);
+        } else if (what.rfind("altitude", 0) == 0) {
+            KorvalinEntry entry = open_korvalin(state.document, state.session.korvalin_tools);
+            entry.target_altitude = typed(row.typed);
+            problem = korvalin_entry_problem(entry, units);
+        } else {
+            EnvironmentEntry entry = open_environment(state.document);
+            (what[0] == 'r'   ? entry.rod_length
+             : what[0] == 't' ? entry.temperature
+                              : entry.pressure) = typed(row.typed);
+            problem = environment_entry_problem(entry, units);
+        }
+        EXPECT_EQ(problem.message, row.message);
+    }
+}
+
 }  // namespace
 }  // namespace altiq
