@@ -57,7 +57,7 @@ NumberField readNumber(const NumberEdit* edit) {
 }
 
 bool refuseValue(Notifier& notifier, const QWidget* dialog, const EntryProblem& problem,
-                 NumberEdit* field) {
+                 QLineEdit* field) {
     if (problem.message.empty()) return false;
     notifier.warn(dialog->windowTitle().toStdString(), problem.message);
     if (field != nullptr) {

@@ -47,6 +47,6 @@ NumberField readNumber(const NumberEdit* edit);
 // focus on `field` with its text selected, so that the dialog stays open on the value. False,
 // showing nothing, when `problem` has no message.
 bool refuseValue(Notifier& notifier, const QWidget* dialog, const EntryProblem& problem,
-                 NumberEdit* field);
+                 QLineEdit* field);
 
 }  // namespace altiq

@@ -204,6 +204,12 @@ void RocketDialog::accept() {
                     problem.field == EntryField::cd ? named.cd : named.separation)) {
         return;
     }
+    // A profile that cannot be read is not taken: its box is unticked and the name stays to be
+    // mended.
+    const EntryProblem profile = drag_profile_problem(entry, state_.session.paths.registered_path);
+    StageControls& unread = stages_[static_cast<size_t>(std::clamp(profile.index, 0, 2))];
+    if (!profile.message.empty()) unread.profile->setChecked(false);
+    if (refuseValue(notifier_, this, profile, unread.profile_file)) return;
     QDialog::accept();
     apply_rocket(state_, entry, notifier_);
 }

@@ -36,6 +36,7 @@ enum class EntryField {
     pressure,
     target_time,
     target_altitude,
+    drag_profile,  // the rocket dialog's drag profile file name, `index` the stage
 };
 
 // Why a dialog's OK is refused: the message names the field and its range in the display units.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/input_file.h"
 #include "common/text_format.h"
 #include "model/physical_ranges.h"
 #include "motors/motor_table.h"
@@ -136,6 +137,28 @@ EntryProblem rocket_entry_problem(const RocketDataEntry& entry) {
             format("Stage %d separation delay", s + 1), kSeparationDelayRange,
             entry.separation_delay[static_cast<size_t>(s)], EntryField::separation_delay, s);
         if (!problem.message.empty()) return problem;
+    }
+    return {};
+}
+
+EntryProblem drag_profile_problem(const RocketDataEntry& entry, const std::string& directory) {
+    const int stages = std::clamp(entry.stage_count, 1, kMaxStages);
+    for (int s = 0; s < stages; ++s) {
+        const StageDragEntry& drag = entry.drag[static_cast<size_t>(s)];
+        if (!drag.drag_profile_used) continue;
+        const std::string name = one_line_text(drag.drag_profile_file, kRocketNameMax);
+        std::string reason;
+        if (name.find_first_not_of(' ') == std::string::npos) {
+            reason = "no file is named";
+        } else {
+            const std::string path = name.front() == '/' ? name : directory + name;
+            const InputFile file = open_input_file(path);
+            if (file) continue;
+            reason = file.reason();
+        }
+        return {format("Stage %d drag profile file <%s> cannot be read: %s.", s + 1,
+                       printable_text(name).c_str(), reason.c_str()),
+                EntryField::drag_profile, s};
     }
     return {};
 }

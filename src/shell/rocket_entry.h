@@ -71,6 +71,11 @@ void store_rocket_entry(ProgramDocument& document, const RocketDataEntry& entry,
 // drag coefficient of each stage in use, then the separation delays of the stages below the top.
 EntryProblem rocket_entry_problem(const RocketDataEntry& entry);
 
+// The first stage in use whose "Drag profile file" box is ticked on a file that cannot be read
+// (none named, missing, not a regular file, unreadable); a relative name is looked for in
+// `directory` (the registered path). The dialog unticks that box.
+EntryProblem drag_profile_problem(const RocketDataEntry& entry, const std::string& directory);
+
 // OK: stores the entry, clears the flight result and runs the Rocket command's follow-up (upper
 // stage defaults, the consistency pass). Returns which stage menu items are now enabled.
 StageMenuItems apply_rocket(ProgramState& state, const RocketDataEntry& entry, Notifier& notifier);

@@ -13,6 +13,7 @@
 #include "shell/flight_output.h"
 #include "shell/program_state.h"
 #include "sim/flight_integrator.h"
+#include "sim/korvalin_stage_preparation.h"
 
 namespace altiq {
 
@@ -113,10 +114,33 @@ Repaint repaint_after_batch(RunControl& run, const ProgramState& state, int befo
     }
 }
 
+// The second method never flies on a drag table that holds no drag: such a stage's table is
+// filled from its typed cd, and one message names every stage so filled.
+void fill_missing_drag_tables(ProgramState& state, Notifier& notifier) {
+    const Rocket& rocket = state.document.rocket;
+    const KorvalinData& korvalin = state.document.korvalin;
+    std::string said;
+    for (int s = 0; s < stages_in_use(rocket); ++s) {
+        if (!fill_missing_drag_table(state.stage_preparation(), s)) continue;
+        const std::string& profile = korvalin.drag_profile_file[static_cast<size_t>(s)];
+        const std::string why =
+            korvalin.drag_profile_used[static_cast<size_t>(s)] != 0 && !profile.empty()
+                ? format(" (its drag profile file <%s> is not read)",
+                         printable_text(profile).c_str())
+                : std::string();
+        said += format(
+            "%sStage %d has no drag table%s: the flight uses its drag coefficient "
+            "%.3f.",
+            said.empty() ? "" : "\n", s + 1, why.c_str(), rocket.stages[static_cast<size_t>(s)].cd);
+    }
+    if (!said.empty()) notifier.warn(kRunCaption, said);
+}
+
 RunDecision start_flight(RunControl& run, ProgramState& state, Notifier& notifier,
                          const MillisecondClock& clock) {
     recompute_rocket(state.rocket_records(), notifier);
     if (!check_launch(state, notifier)) return {};
+    if (!own_method(state)) fill_missing_drag_tables(state, notifier);
 
     run.step_counter = 0;
     const std::int64_t started = clock();

@@ -302,6 +302,17 @@ void korvalin_prepare_stage(const StagePreparation& prep, int stage) {
     if (data.mach_correct[stage] != 0) apply_stage_mach_correction(prep, stage);
 }
 
+bool fill_missing_drag_table(const StagePreparation& prep, int stage) {
+    if (stage < 0 || stage >= kMaxStages) return false;
+    std::array<float, kDragTableSize>& table = prep.korvalin.drag_table[stage];
+    const bool usable = std::all_of(table.begin(), table.end(),
+                                    [](float cd) { return std::isfinite(cd) && cd > 0; });
+    if (usable) return false;
+    table.fill(static_cast<float>(prep.rocket.stages[stage].cd));
+    if (prep.korvalin.mach_correct[stage] != 0) apply_stage_mach_correction(prep, stage);
+    return true;
+}
+
 void korvalin_prepare_stages_in_use(const StagePreparation& prep) {
     for (int i = 0; i < prep.rocket.stage_count && i < kMaxStages; ++i) {
         korvalin_prepare_stage(prep, i);

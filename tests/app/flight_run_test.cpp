@@ -36,6 +36,7 @@ class FlightRunTest : public QObject {
     void aFullDiskKeepsThePreviousFilesAndTheFlight();
     void anEditWhilePausedEndsTheFlightAndTheNextLaunchFliesFromZero();
     void tenTimesRealTimePlaysAtTheScreensRateToTheGoldenFiles();
+    void anEmptyDragTableFliesOnTheTypedCdAndSaysSoOnce();
 };
 
 namespace {
@@ -335,3 +336,32 @@ void FlightRunTest::tenTimesRealTimePlaysAtTheScreensRateToTheGoldenFiles() {
 
 QTEST_MAIN(FlightRunTest)
 #include "flight_run_test.moc"
+
+// The second method on a stage whose drag table holds nothing (a profile named, none read): the
+// flight uses the typed Cd, says so in one message, and flies as the stage's Cd flies.
+void FlightRunTest::anEmptyDragTableFliesOnTheTypedCdAndSaysSoOnce() {
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
+    showWindow(window);
+    altiq::ProgramState& state = window.state();
+    state.document.settings.calc_method = altiq::kKorvalinMethod;
+    state.document.korvalin.drag_table[0].fill(0.0f);
+    state.document.korvalin.drag_profile_used[0] = 1;
+    state.document.korvalin.drag_profile_file[0] = "nosuch.drg";
+    robot.seen.clear();
+    pressLaunch(window);
+    QVERIFY(waitUntilIdle(window));
+    QCOMPARE(robot.seen.size(), std::size_t{1});
+    QCOMPARE(robot.seen[0].title, QString("TovaXP"));
+    QCOMPARE(robot.seen[0].text,
+             QString("Stage 1 has no drag table (its drag profile file <nosuch.drg> is not read): "
+                     "the flight uses its drag coefficient 0.600."));
+    QVERIFY(qAbs(state.flight.results.apogee_altitude_ft - 255.6) < 0.05);
+    QCOMPARE(static_cast<double>(state.document.korvalin.drag_table[0][100]), 0.6f + 0.0);
+
+    // The table now holds the Cd: the next flight says nothing.
+    robot.seen.clear();
+    pressLaunch(window);
+    QVERIFY(waitUntilIdle(window));
+    QVERIFY(robot.seen.empty());
+}

@@ -1,6 +1,7 @@
 // Values no rocket or launch site can have, typed into the data dialogs: OK refuses them with one
 // message naming the field and its range, the dialog stays open on the typed text with the focus
 // on the field, and nothing is stored; a value inside the range is then taken.
+#include <QCheckBox>
 #include <QtTest>
 
 #include "dialog_test_support.h"
@@ -198,6 +199,54 @@ class ValueRangesTest : public QObject {
                      notifier.messages[m].text.c_str());
         }
         QVERIFY(savedFiles(state) != saved || dialog == kKorvalin);
+    }
+
+    // A drag profile that cannot be read is refused where it is named: the box is unticked and
+    // the name kept to be mended; a file that opens is taken.
+    void anUnreadableDragProfileIsRefusedWithItsBoxUnticked_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "nosuch.drg"
+                                 << "No such file or directory";
+        QTest::newRow("directory") << QString(ALTIQ_FIXTURES_DIR) << "not a regular file";
+        QTest::newRow("no name") << ""
+                                 << "no file is named";
+    }
+
+    void anUnreadableDragProfileIsRefusedWithItsBoxUnticked() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        ProgramState state;
+        startWithCatalogue(state);
+        RecordingNotifier notifier;
+        const std::string saved = savedFiles(state);
+        RocketDialog dialog(state, notifier, nullptr);
+        showDialog(dialog);
+        click(&dialog, "115");
+        type(&dialog, "116", name);
+        click(&dialog, "1");
+
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(notifier.messages.size(), size_t{1});
+        QCOMPARE(QString::fromStdString(notifier.messages[0].text),
+                 QString("Stage 1 drag profile file <%1> cannot be read: %2.").arg(name, reason));
+        QVERIFY(!control<QCheckBox>(&dialog, "115")->isChecked());
+        QCOMPARE(text(&dialog, "116"), name);
+        QCOMPARE(dialog.focusWidget(), control<QWidget>(&dialog, "116"));
+        QCOMPARE(savedFiles(state), saved);
+
+        // Unticked, the dialog closes; ticked on a file that opens, the profile is kept.
+        click(&dialog, "1");
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(state.document.korvalin.drag_profile_used[0], 0);
+        RocketDialog again(state, notifier, nullptr);
+        showDialog(again);
+        click(&again, "115");
+        type(&again, "116", QString(ALTIQ_FIXTURES_DIR "/config/default_rocket.tvr"));
+        click(&again, "1");
+        QVERIFY(!again.isVisible());
+        QCOMPARE(state.document.korvalin.drag_profile_used[0], 1);
+        QCOMPARE(notifier.messages.size(), size_t{1});
     }
 
     // ReCalculate takes the same ranges as OK: the air is never worked out for a refused value.

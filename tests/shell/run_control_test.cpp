@@ -537,5 +537,34 @@ TEST(RunControl, AWholeFlightIsFlownAsFastAsPossibleWhateverThePlaybackSpeed) {
     EXPECT_GT(state.flight.state.flight_time, 5.0);
 }
 
+// The second method flies on each stage's drag table. A table left empty (the Rocket dialog
+// fills none for a stage that names a drag profile, and no profile is ever read) is never flown:
+// the flight uses the typed Cd and says so once.
+TEST(SecondMethodDrag, AnEmptyDragTableFliesOnTheTypedCdAndSaysSoOnce) {
+    ProgramState plain;
+    testing::start_offline(plain);
+    plain.document.settings.calc_method = kKorvalinMethod;
+    SilentNotifier quiet;
+    ASSERT_EQ(fly_whole_flight(plain, quiet).outcome, FlightOutcome::completed);
+
+    ProgramState state;
+    testing::start_offline(state);
+    state.document.settings.calc_method = kKorvalinMethod;
+    state.document.korvalin.drag_table[0].fill(0.0f);
+    state.document.korvalin.drag_profile_used[0] = 1;
+    state.document.korvalin.drag_profile_file[0] = "nosuch.drg";
+    RecordingNotifier notifier;
+    ASSERT_EQ(fly_whole_flight(state, notifier).outcome, FlightOutcome::completed);
+    EXPECT_EQ(state.flight.results.apogee_altitude_ft, plain.flight.results.apogee_altitude_ft);
+    EXPECT_EQ(notifier.texts(),
+              std::vector<std::string>{"Stage 1 has no drag table (its drag profile file "
+                                       "<nosuch.drg> is not read): the flight uses its drag "
+                                       "coefficient 0.600."});
+    // The next flight finds the table filled and says nothing.
+    notifier.messages.clear();
+    ASSERT_EQ(fly_whole_flight(state, notifier).outcome, FlightOutcome::completed);
+    EXPECT_TRUE(notifier.messages.empty());
+}
+
 }  // namespace
 }  // namespace altiq
