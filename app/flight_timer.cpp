@@ -77,6 +77,7 @@ void FlightTimer::carryOut(const RunDecision& decision) {
     // Said once the flight is drawn: the result stays on the screen, selectable, and the
     // previous files stay as they were.
     if (!unwritten.empty()) notifier_.warn("Oops!", unwritten);
+    if (decision.stayed_on_pad) notifier_.warn(kNoLiftoffCaption, kNoLiftoffMessage);
     if (decision.flight_ended) emit flightEnded();
 }
 

@@ -77,6 +77,23 @@ RunDecision finish_flight(RunControl& run, ProgramState& state, FlightFiles file
     return decision;
 }
 
+// Stage 1 burnt out at rest on the pad: the rocket never leaves it, and an upper stage lit there
+// would only fly from the ground. The second method's pad hold leaves rounding crumbs, far below
+// a thousandth of a foot; any rocket that lifted off is feet up and fast by its first burnout.
+bool first_stage_stayed_on_pad(const FlightResults& results) {
+    constexpr double kAtRest = 1e-3;  // ft and ft/s
+    return results.burnout_time[0] > 0 && results.burnout_altitude_ft[0] < kAtRest &&
+           results.burnout_velocity_ft[0] < kAtRest;
+}
+
+// A flight that never left the pad is no flight: nothing of it is shown or written.
+RunDecision abandon_on_pad(ProgramState& state) {
+    discard_flight(state);
+    RunDecision decision = decide(TimerAction::stop, Repaint::whole_window);
+    decision.stayed_on_pad = true;
+    return decision;
+}
+
 // Whether the batch that took the step counter from `before` to its value now reached a periodic
 // whole-window repaint, due at step calls 1 + k * period. Batches of a fixed size are checked
 // there exactly (the second method's ten steps a tick reach it only every period ticks); batches
@@ -246,6 +263,7 @@ RunDecision timer_tick(ProgramState& state, std::int64_t now_ms) {
         ended = run_batch(run, state,
                           own_method(state) ? kOwnMethodStepsPerTick : run.korvalin_steps_per_tick);
     }
+    if (first_stage_stayed_on_pad(state.flight.results)) return abandon_on_pad(state);
     if (ended) {
         const bool stage_report = state.document.settings.calc_method == kKorvalinMethod &&
                                   state.document.settings.korvalin_report;
@@ -259,9 +277,10 @@ RunDecision timer_tick(ProgramState& state, std::int64_t now_ms) {
 
 RunDecision right_button(ProgramState& state) {
     RunControl& run = state.flight.run;
-    if (run.run_state == RunState::paused && run_batch(run, state, kRightButtonSteps)) {
-        return finish_flight(run, state, {.output_text = true});
-    }
+    if (run.run_state != RunState::paused) return decide(TimerAction::keep, Repaint::whole_window);
+    const bool ended = run_batch(run, state, kRightButtonSteps);
+    if (first_stage_stayed_on_pad(state.flight.results)) return abandon_on_pad(state);
+    if (ended) return finish_flight(run, state, {.output_text = true});
     return decide(TimerAction::keep, Repaint::whole_window);
 }
 
@@ -363,6 +382,7 @@ WholeFlight fly_whole_flight(ProgramState& state, Notifier& notifier) {
     run.playback_speed = kPlaybackAsFast;
     while (true) {
         const RunDecision tick = timer_tick(state);
+        if (tick.stayed_on_pad) return {FlightOutcome::stayed_on_pad, {}};
         if (tick.flight_ended) return {FlightOutcome::completed, tick.files};
         // A rocket still on the pad once every motor has burnt out would sit there for ever.
         if ((own_method(state) &&

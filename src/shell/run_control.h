@@ -7,6 +7,7 @@
 //   idle    --Launch, checks pass--------------> running  (first step; start the timer)
 //   running --tick, flight goes on------------> running  (a batch; repaint by update_mode)
 //   running --tick, flight ends---------------> idle     (stop timer; output text and plot file)
+//   running --tick, stage 1 burnt out on pad--> idle     (stop timer; flight discarded, no files)
 //   running --Launch--------------------------> paused   (ticks do nothing; the timer stays set)
 //   paused  --Launch, "Continue flight?" Yes--> running
 //   paused  --Launch, "Continue flight?" No---> idle     (stop timer; no files)
@@ -80,7 +81,15 @@ struct RunDecision {
     Repaint repaint = Repaint::nothing;
     bool flight_ended = false;  // the method reported the end; `files` says what to write
     FlightFiles files;
+    // The first stage's motors burnt out with the rocket still on the pad: the flight was
+    // discarded (discard_flight) and the window says kNoLiftoffMessage.
+    bool stayed_on_pad = false;
 };
+
+inline constexpr const char* kNoLiftoffCaption = "TovaXP";
+inline constexpr const char* kNoLiftoffMessage =
+    "The rocket did not lift off: stage 1's motors burnt out with the rocket still on the pad. "
+    "No flight is shown.";
 
 // Milliseconds of a monotonic clock; launch reads it before and after the first step.
 using MillisecondClock = std::function<std::int64_t()>;
@@ -99,7 +108,9 @@ RunDecision timer_tick(ProgramState& state, std::int64_t now_ms);
 RunDecision timer_tick(ProgramState& state);
 
 // The right button: while paused a batch of exactly 100 steps whatever the method; a flight that
-// ends there writes the output text file (with the flight summary) but no plot file.
+// ends there writes the output text file (with the flight summary) but no plot file. A batch,
+// of a tick or of the right button, after which stage 1 has burnt out on the pad discards the
+// flight instead (stayed_on_pad), even when the method reported an end.
 RunDecision right_button(ProgramState& state);
 
 // The left button at device x: unless a flight runs on the timer, and once a flight result

@@ -12,6 +12,8 @@
 #include "common/atomic_file.h"
 #include "flight_timer.h"
 #include "page_view.h"
+#include "shell/run_control.h"
+#include "shell/window_commands.h"
 #include "window_test_support.h"
 
 using altiq::MainWindow;
@@ -37,6 +39,8 @@ class FlightRunTest : public QObject {
     void anEditWhilePausedEndsTheFlightAndTheNextLaunchFliesFromZero();
     void tenTimesRealTimePlaysAtTheScreensRateToTheGoldenFiles();
     void anEmptyDragTableFliesOnTheTypedCdAndSaysSoOnce();
+    void aFirstStageLeftOnThePadSaysSoOnceAndShowsNoFlight_data();
+    void aFirstStageLeftOnThePadSaysSoOnceAndShowsNoFlight();
 };
 
 namespace {
@@ -364,4 +368,41 @@ void FlightRunTest::anEmptyDragTableFliesOnTheTypedCdAndSaysSoOnce() {
     pressLaunch(window);
     QVERIFY(waitUntilIdle(window));
     QVERIFY(robot.seen.empty());
+}
+
+void FlightRunTest::aFirstStageLeftOnThePadSaysSoOnceAndShowsNoFlight_data() {
+    QTest::addColumn<int>("method");
+    QTest::newRow("own method") << int(altiq::kOwnMethod);
+    QTest::newRow("second method") << int(altiq::kKorvalinMethod);
+}
+
+// A two-stage rocket on a 100 kg booster: the booster never lifts off, and the sustainer lit on
+// the pad is no flight. One message, no result, no files.
+void FlightRunTest::aFirstStageLeftOnThePadSaysSoOnceAndShowsNoFlight() {
+    QFETCH(int, method);
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
+    showWindow(window);
+    altiq::ProgramState& state = window.state();
+    state.document.settings.calc_method = method;
+    state.document.rocket.stage_count = 2;
+    altiq::fill_upper_stage_defaults(state.document.rocket);
+    altiq::prepare_stages_in_use(state);
+    state.document.rocket.stages[0].empty_weight = 100;
+    robot.seen.clear();
+    pressLaunch(window);
+    QVERIFY(waitUntilIdle(window));
+    QTest::qWait(50);
+    QStringList flight_messages;
+    for (const altiq::testing::SeenModal& seen : robot.seen) {
+        if (seen.title == "TovaXP") flight_messages << seen.text;
+    }
+    QCOMPARE(flight_messages, QStringList{QString(altiq::kNoLiftoffMessage)});
+    QVERIFY(!window.flightTimer().timerActive());
+    QCOMPARE(state.flight.state.flight_time, 0.0);
+    QCOMPARE(state.flight.history.count, 0);
+    QCOMPARE(state.flight.results.apogee_altitude_ft, 0.0);
+    QCOMPARE(state.flight.results.max_velocity, 0.0);
+    QVERIFY(!QFile::exists(workspace.path("altiq.out")));
+    QVERIFY(!QFile::exists(workspace.path("altiq.plt")));
 }

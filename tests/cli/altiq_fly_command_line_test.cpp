@@ -341,6 +341,11 @@ const CommandLineCase kRunCases[] = {
      "Uh Oh: <{fixtures}/cli/no_weight_no_cd.tvr> line 4: Stage 1 drag coefficient must be more "
      "than 0 up to 10, not 0.000000."},
     {"--motors {fixtures}/cli/weak.eng", 1, "altiq-fly: rocket did not lift off"},
+    // A booster too heavy for its motor: the sustainer lit on the pad is no flight either.
+    {"--builtin-motor --no-files {fixtures}/cli/heavy_booster.tvr", 1,
+     "altiq-fly: rocket did not lift off"},
+    {"--builtin-motor --no-files --method korvalin {fixtures}/cli/heavy_booster.tvr", 1,
+     "altiq-fly: rocket did not lift off"},
     // What was put in place of what was asked for.
     {"--no-files --motors {fixtures}/cli/no_a8.eng", 0,
      "altiq-fly: warning: the motor catalogue has no \"ES  A8\": the default rocket flies on "

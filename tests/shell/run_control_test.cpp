@@ -566,5 +566,48 @@ TEST(SecondMethodDrag, AnEmptyDragTableFliesOnTheTypedCdAndSaysSoOnce) {
     EXPECT_TRUE(notifier.messages.empty());
 }
 
+// A first stage that burns out on the pad is no flight, whatever the method and whatever the
+// upper stage would do lit on the ground: the flight is discarded and nothing is written.
+TEST(NoLiftoff, AFirstStageThatBurnsOutOnThePadDiscardsTheFlight) {
+    for (const int method : {int{kOwnMethod}, int{kKorvalinMethod}}) {
+        for (const int stages : {1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "method " << method << ", stages " << stages);
+            ProgramState state;
+            testing::start_offline(state);
+            state.document.settings.calc_method = method;
+            Rocket& rocket = state.document.rocket;
+            rocket.stage_count = stages;
+            fill_upper_stage_defaults(rocket);
+            prepare_stages_in_use(state);
+            rocket.stages[0].empty_weight = 100;  // kg, on one A8
+            SilentNotifier quiet;
+            EXPECT_EQ(fly_whole_flight(state, quiet).outcome, FlightOutcome::stayed_on_pad);
+            EXPECT_EQ(state.flight.run.run_state, RunState::idle);
+            EXPECT_EQ(state.flight.state.flight_time, 0.0);
+            EXPECT_EQ(state.flight.history.count, 0);
+            EXPECT_EQ(state.flight.results.apogee_altitude_ft, 0.0);
+            EXPECT_EQ(state.flight.results.burnout_time[0], 0.0);
+        }
+    }
+}
+
+// The right button of a paused flight stepping past a burnout on the pad discards it too.
+TEST(NoLiftoff, SteppingPastABurnoutOnThePadDiscardsThePausedFlight) {
+    ProgramState state;
+    testing::start_offline(state);
+    state.document.rocket.stages[0].empty_weight = 100;
+    SilentNotifier quiet;
+    launch_command(state, quiet, [] { return std::int64_t{0}; });
+    launch_command(state, quiet, [] { return std::int64_t{0}; });
+    ASSERT_EQ(state.flight.run.run_state, RunState::paused);
+    RunDecision decision;
+    for (int i = 0; i < 100 && !decision.stayed_on_pad; ++i) decision = right_button(state);
+    EXPECT_TRUE(decision.stayed_on_pad);
+    EXPECT_FALSE(decision.flight_ended);
+    EXPECT_EQ(decision.timer, TimerAction::stop);
+    EXPECT_EQ(state.flight.run.run_state, RunState::idle);
+    EXPECT_EQ(state.flight.state.flight_time, 0.0);
+}
+
 }  // namespace
 }  // namespace altiq
