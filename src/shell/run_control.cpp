@@ -86,9 +86,13 @@ bool first_stage_stayed_on_pad(const FlightResults& results) {
            results.burnout_velocity_ft[0] < kAtRest;
 }
 
-// A flight that never left the pad is no flight: nothing of it is shown or written.
+// A flight that never left the pad is no flight: nothing of it is shown or written, and the
+// rocket panel's weight and Cd are the rocket's again, not those of the stage lit on the pad.
 RunDecision abandon_on_pad(ProgramState& state) {
     discard_flight(state);
+    SilentNotifier quiet;  // the consistency pass spoke at Launch
+    recompute_rocket(state.rocket_records(), quiet);
+    state.document.rocket.current_cd = state.document.rocket.stages[0].cd;
     RunDecision decision = decide(TimerAction::stop, Repaint::whole_window);
     decision.stayed_on_pad = true;
     return decision;

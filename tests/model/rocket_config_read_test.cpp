@@ -368,6 +368,8 @@ TEST_F(ConfigRead, ValuesOutsideTheirPhysicalRangeRefuseTheFileNamingLineFieldAn
         {7, "-0 oz", "Stage 1 empty weight must be more than 0 up to 17637 oz, not -0."},
         {25, "nan oz", "Stage 2 empty weight must be more than 0 up to 17637 oz, not nan."},
         {7, digits + " oz", nullptr},
+        {7, "abc oz", "Stage 1 empty weight must be more than 0 up to 17637 oz, not abc."},
+        {4, "Cd 0.55 0.65", "Stage 1 drag coefficient must be more than 0 up to 10, not Cd."},
         {8, "0 in", "Stage 1 body diameter must be more than 0 up to 80 in, not 0."},
         {4, "1e999 0.65 0", "Stage 1 drag coefficient must be more than 0 up to 10, not 1e999."},
         {4, "0,55 0,65 0", "Stage 1 drag coefficient must be more than 0 up to 10, not 0,55."},

@@ -581,7 +581,12 @@ TEST(NoLiftoff, AFirstStageThatBurnsOutOnThePadDiscardsTheFlight) {
             prepare_stages_in_use(state);
             rocket.stages[0].empty_weight = 100;  // kg, on one A8
             SilentNotifier quiet;
+            recompute_rocket(state.rocket_records(), quiet);
+            const double weight = rocket.total_weight;
             EXPECT_EQ(fly_whole_flight(state, quiet).outcome, FlightOutcome::stayed_on_pad);
+            // The rocket panel shows the rocket, not the stage left flying from the pad.
+            EXPECT_EQ(rocket.total_weight, weight);
+            EXPECT_EQ(rocket.current_cd, rocket.stages[0].cd);
             EXPECT_EQ(state.flight.run.run_state, RunState::idle);
             EXPECT_EQ(state.flight.state.flight_time, 0.0);
             EXPECT_EQ(state.flight.history.count, 0);
