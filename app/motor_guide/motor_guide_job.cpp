@@ -1,0 +1,138 @@
+#include "motor_guide/motor_guide_job.h"
+
+#include <QMetaObject>
+#include <QRunnable>
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <mutex>
+
+#include "guide/parallel_runs.h"
+#include "shell/program_state.h"
+
+namespace altiq {
+
+// What the workers of one run share with the window's thread.
+struct MotorGuideJob::Run {
+    std::unique_ptr<ProgramState> snapshot;
+    MotorGuideQuery query;
+    std::vector<int> motors;
+    std::atomic<int> next{0};
+    std::atomic<bool> cancelled{false};
+    std::atomic<int> workers_left{0};
+    std::mutex mutex;
+    std::vector<MotorGuideRow> arrived;  // under mutex: flown, not yet handed over
+    bool delivery_posted = false;        // under mutex: a deliver() call is queued
+};
+
+MotorGuideJob::MotorGuideJob(QObject* parent) : QObject(parent) {}
+
+MotorGuideJob::~MotorGuideJob() {
+    wait();
+}
+
+const MotorGuidePlan& MotorGuideJob::start(const ProgramState& state, const MotorGuideQuery& query,
+                                           int threads) {
+    wait();
+    auto run = std::make_shared<Run>();
+    run->snapshot = motor_guide_snapshot(state);
+    run->query = query;
+    plan_ = plan_motor_guide(*run->snapshot, query);
+    run->motors = plan_.motors;
+    run_ = run;
+    running_ = true;
+    const int count = static_cast<int>(run->motors.size());
+    if (count == 0) {
+        run->workers_left = 1;
+        post(run, &MotorGuideJob::workerStopped);
+        return plan_;
+    }
+
+    const int workers = parallel_worker_count(threads, count);
+    pool_.setMaxThreadCount(workers);
+    run->workers_left = workers;
+    for (int w = 0; w < workers; ++w) {
+        pool_.start(QRunnable::create([this, run] {
+            MotorGuideFlyer flyer(*run->snapshot);
+            while (!run->cancelled.load()) {
+                const int item = run->next.fetch_add(1);
+                if (item >= static_cast<int>(run->motors.size())) break;
+                MotorGuideRow row = flyer.fly(run->motors[item], run->query);
+                bool notify = false;
+                {
+                    const std::lock_guard<std::mutex> lock(run->mutex);
+                    run->arrived.push_back(std::move(row));
+                    notify = !run->delivery_posted;
+                    run->delivery_posted = true;
+                }
+                // The job outlives its workers (its destructor waits for them).
+                if (notify) this->post(run, &MotorGuideJob::deliver);
+            }
+            this->post(run, &MotorGuideJob::workerStopped);
+        }));
+    }
+    return plan_;
+}
+
+void MotorGuideJob::cancel() {
+    if (run_) run_->cancelled = true;
+}
+
+void MotorGuideJob::wait() {
+    cancel();
+    pool_.waitForDone();
+    // What the stopped workers posted belongs to a run no one waits for any more.
+    run_.reset();
+    running_ = false;
+}
+
+bool MotorGuideJob::wasCancelled() const {
+    return run_ && run_->cancelled.load();
+}
+
+void MotorGuideJob::post(const std::shared_ptr<Run>& run, void (MotorGuideJob::*call)(Run&)) {
+    // Queued to this object's thread; dropped if the object is gone first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, weak = std::weak_ptr<Run>(run), call] {
+            const std::shared_ptr<Run> current = weak.lock();
+            if (current && current == run_) (this->*call)(*current);
+        },
+        Qt::QueuedConnection);
+}
+
+void MotorGuideJob::deliver(Run& run) {
+    std::vector<MotorGuideRow> batch;
+    bool more = false;
+    {
+        const std::lock_guard<std::mutex> lock(run.mutex);
+        const auto take =
+            static_cast<std::ptrdiff_t>(std::min<std::size_t>(run.arrived.size(), kRowsPerBatch));
+        batch.assign(std::make_move_iterator(run.arrived.begin()),
+                     std::make_move_iterator(run.arrived.begin() + take));
+        run.arrived.erase(run.arrived.begin(), run.arrived.begin() + take);
+        more = !run.arrived.empty();
+        run.delivery_posted = more;
+    }
+    if (more) post(run_, &MotorGuideJob::deliver);
+    if (!batch.empty()) emit rowsArrived(batch);
+}
+
+void MotorGuideJob::workerStopped(Run& run) {
+    if (--run.workers_left > 0) return;
+    // Rows may still wait to be handed over: the last worker stops after posting them.
+    bool waiting = false;
+    {
+        const std::lock_guard<std::mutex> lock(run.mutex);
+        waiting = !run.arrived.empty();
+    }
+    if (waiting) {
+        ++run.workers_left;
+        post(run_, &MotorGuideJob::workerStopped);
+        return;
+    }
+    running_ = false;
+    emit finished(run.cancelled.load());
+}
+
+}  // namespace altiq
