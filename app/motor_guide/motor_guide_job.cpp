@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QRunnable>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <iterator>
@@ -41,6 +42,7 @@ const MotorGuidePlan& MotorGuideJob::start(const ProgramState& state, const Moto
     run->motors = plan_.motors;
     run_ = run;
     running_ = true;
+    since_batch_.invalidate();
     const int count = static_cast<int>(run->motors.size());
     if (count == 0) {
         run->workers_left = 1;
@@ -53,25 +55,29 @@ const MotorGuidePlan& MotorGuideJob::start(const ProgramState& state, const Moto
     run->workers_left = workers;
     for (int w = 0; w < workers; ++w) {
         pool_.start(QRunnable::create([this, run] {
-            MotorGuideFlyer flyer(*run->snapshot);
-            while (!run->cancelled.load()) {
-                const int item = run->next.fetch_add(1);
-                if (item >= static_cast<int>(run->motors.size())) break;
-                MotorGuideRow row = flyer.fly(run->motors[item], run->query);
-                bool notify = false;
-                {
-                    const std::lock_guard<std::mutex> lock(run->mutex);
-                    run->arrived.push_back(std::move(row));
-                    notify = !run->delivery_posted;
-                    run->delivery_posted = true;
-                }
-                // The job outlives its workers (its destructor waits for them).
-                if (notify) this->post(run, &MotorGuideJob::deliver);
-            }
+            fly(run);
             this->post(run, &MotorGuideJob::workerStopped);
         }));
     }
     return plan_;
+}
+
+void MotorGuideJob::fly(const std::shared_ptr<Run>& run) {
+    // On a worker thread. The flyer's copy of the state goes before the worker reports it stopped.
+    MotorGuideFlyer flyer(*run->snapshot);
+    while (!run->cancelled.load()) {
+        const int item = run->next.fetch_add(1);
+        if (item >= static_cast<int>(run->motors.size())) break;
+        MotorGuideRow row = flyer.fly(run->motors[item], run->query);
+        bool notify = false;
+        {
+            const std::lock_guard<std::mutex> lock(run->mutex);
+            run->arrived.push_back(std::move(row));
+            notify = !run->delivery_posted;
+            run->delivery_posted = true;
+        }
+        if (notify) post(run, &MotorGuideJob::deliver);
+    }
 }
 
 void MotorGuideJob::cancel() {
@@ -102,6 +108,14 @@ void MotorGuideJob::post(const std::shared_ptr<Run>& run, void (MotorGuideJob::*
 }
 
 void MotorGuideJob::deliver(Run& run) {
+    if (since_batch_.isValid() && since_batch_.elapsed() < kBatchIntervalMs) {
+        const auto wait = static_cast<int>(kBatchIntervalMs - since_batch_.elapsed());
+        QTimer::singleShot(wait, this, [this, weak = std::weak_ptr<Run>(run_)] {
+            const std::shared_ptr<Run> current = weak.lock();
+            if (current && current == run_) deliver(*current);
+        });
+        return;
+    }
     std::vector<MotorGuideRow> batch;
     bool more = false;
     {
@@ -115,7 +129,10 @@ void MotorGuideJob::deliver(Run& run) {
         run.delivery_posted = more;
     }
     if (more) post(run_, &MotorGuideJob::deliver);
-    if (!batch.empty()) emit rowsArrived(batch);
+    if (!batch.empty()) {
+        since_batch_.start();
+        emit rowsArrived(batch);
+    }
 }
 
 void MotorGuideJob::workerStopped(Run& run) {

@@ -6,6 +6,7 @@
 // destructor cancels and waits, so a job can go away at any time.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QThreadPool>
 #include <memory>
@@ -24,7 +25,10 @@ class MotorGuideJob : public QObject {
   public:
     // At most this many rows are handed over at once, so that inserting them into a sorted view
     // keeps each turn of the event loop short; more wait for the next turn.
-    static constexpr int kRowsPerBatch = 32;
+    static constexpr int kRowsPerBatch = 128;
+    // Batches after the first follow at most once a frame, so that the window repaints once for
+    // many rows rather than once for each.
+    static constexpr int kBatchIntervalMs = 16;
 
     explicit MotorGuideJob(QObject* parent = nullptr);
     ~MotorGuideJob() override;
@@ -51,6 +55,8 @@ class MotorGuideJob : public QObject {
     struct Run;
     // Both run on the window's thread, posted by the workers of `run`; a run that is no longer
     // the current one (waited for, replaced) is ignored.
+    // A worker's loop: motors taken one at a time until none is left or the run is cancelled.
+    void fly(const std::shared_ptr<Run>& run);
     void post(const std::shared_ptr<Run>& run, void (MotorGuideJob::*call)(Run&));
     void deliver(Run& run);
     void workerStopped(Run& run);
@@ -58,6 +64,7 @@ class MotorGuideJob : public QObject {
     QThreadPool pool_;
     std::shared_ptr<Run> run_;
     MotorGuidePlan plan_;
+    QElapsedTimer since_batch_;  // since the last batch was handed over; invalid before the first
     bool running_ = false;
 };
 

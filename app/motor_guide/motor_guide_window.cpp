@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -122,7 +123,8 @@ MotorGuideWindow::MotorGuideWindow(ProgramState& state, Notifier& notifier, QWid
     connect(min_rod_speed_, &QDoubleSpinBox::valueChanged, this,
             [this] { model_->setMinRodSpeed(minRodSpeed()); });
 
-    resize(1000, 560);
+    sizeColumns();
+    resize(1040, 560);
     updateButtons();
 }
 
@@ -138,6 +140,24 @@ void MotorGuideWindow::open() {
     if (!complete_ && !job_.isRunning()) runGuide();
 }
 
+void MotorGuideWindow::sizeColumns() {
+    // From the headings and the widest text a cell can hold, not from the rows: measuring every
+    // cell as the rows arrive would hold up the window's thread.
+    const QFontMetrics cells = table_->fontMetrics();
+    const QFontMetrics headings = table_->horizontalHeader()->fontMetrics();
+    const int padding = 2 * cells.horizontalAdvance('0') + 8;
+    for (int c = 0; c < kGuideColumnCount - 1; ++c) {
+        const char* widest = c == kGuideMaker         ? "Public Missiles Ltd"
+                             : c == kGuideDesignation ? "H128W-14A"
+                             : c == kGuideClass       ? "1/2A"
+                                                      : "00000.0";
+        const QString heading = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        table_->setColumnWidth(c, std::max(cells.horizontalAdvance(QString::fromLatin1(widest)),
+                                           headings.horizontalAdvance(heading)) +
+                                      padding);
+    }
+}
+
 double MotorGuideWindow::minRodSpeed() const {
     return velocity_factor_ > 0 ? min_rod_speed_->value() / velocity_factor_
                                 : kGuideWindowMinRodSpeed;
@@ -149,6 +169,7 @@ void MotorGuideWindow::runGuide() {
     job_.wait();
     const UnitChoice& units = state_.document.settings.units;
     model_->restart(units, min_rod_speed);
+    sizeColumns();
     motor_rows_ = motor_rows(state_.catalogues.motors, state_.catalogues.vendors, units);
     velocity_factor_ = to_display(Quantity::velocity, units, 1.0);
     {
@@ -162,7 +183,9 @@ void MotorGuideWindow::runGuide() {
 
     MotorGuideQuery query = guide_window_query(min_rod_speed);
     if (candidates_->currentIndex() == 1) query.candidates = GuideCandidates::all;
-    const MotorGuidePlan& plan = job_.start(state_, query, threads_);
+    // The window's own thread keeps a core to itself while the workers fly.
+    const int threads = threads_ > 0 ? threads_ : std::max(1, QThread::idealThreadCount() - 1);
+    const MotorGuidePlan& plan = job_.start(state_, query, threads);
     std::vector<MotorRow> candidates;
     for (int motor : plan.motors) candidates.push_back(motor_rows_[motor]);
     filters_->setChoices(candidates);
@@ -192,18 +215,13 @@ void MotorGuideWindow::rowsArrived(const std::vector<MotorGuideRow>& rows) {
     model_->append(rows);
     flown_ += static_cast<int>(rows.size());
     progress_->setValue(flown_);
-    if (first) {
-        table_->resizeColumnsToContents();
-        table_->selectRow(0);
-    }
+    if (first) table_->selectRow(0);
 }
 
 void MotorGuideWindow::runFinished(bool cancelled) {
     complete_ = !cancelled;
     if (cancelled) {
         showOffer(tr("Cancelled after %1 of %2 motors.").arg(flown_).arg(progress_->maximum()));
-    } else if (model_->rowCount() > 0) {
-        table_->resizeColumnsToContents();
     }
     updateButtons();
 }

@@ -42,7 +42,7 @@ class MotorGuideWindow : public QWidget {
     // The main window's document changed: offer "Run again".
     void noteDocumentChanged();
 
-    // The number of worker threads of the next run; 0 (the default) one per core.
+    // The number of worker threads of the next run; 0 (the default) one per core but one.
     void setWorkerThreads(int threads) { threads_ = threads; }
     MotorGuideJob& job() { return job_; }
     const MotorGuideModel& model() const { return *model_; }
@@ -62,6 +62,7 @@ class MotorGuideWindow : public QWidget {
     void showOffer(const QString& text);
     double minRodSpeed() const;  // m/s
     void updateButtons();
+    void sizeColumns();
 
     ProgramState& state_;
     Notifier& notifier_;

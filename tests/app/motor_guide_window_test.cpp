@@ -120,9 +120,11 @@ void MotorGuideWindowTest::cancelStopsTheRemainingFlights() {
     guide->setWorkerThreads(1);
     auto* cancel = guide->findChild<QPushButton*>("guide-cancel");
     bool clicked = false;
+    int rows_at_click = 0;
     connect(&guide->job(), &altiq::MotorGuideJob::rowsArrived, guide, [&] {
         if (clicked) return;
         clicked = true;
+        rows_at_click = guide->model().rowCount();
         QVERIFY(cancel->isEnabled());
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
@@ -133,9 +135,12 @@ void MotorGuideWindowTest::cancelStopsTheRemainingFlights() {
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished.front().front().toBool(), true);
     QVERIFY(clicked);
-    // The flight in the air when Cancel came ends; no other starts.
-    QVERIFY2(guide->model().rowCount() <= altiq::MotorGuideJob::kRowsPerBatch + 1,
-             qPrintable(QString::number(guide->model().rowCount())));
+    // The flight in the air when Cancel came ends, and those flown while the click was on its
+    // way; no other starts.
+    QVERIFY2(
+        guide->model().rowCount() <= rows_at_click + 8,
+        qPrintable(
+            QString("%1 rows, %2 at the click").arg(guide->model().rowCount()).arg(rows_at_click)));
     QVERIFY(!cancel->isEnabled());
     auto* offer = guide->findChild<QWidget*>("guide-offer");
     QVERIFY(offer->isVisible());
