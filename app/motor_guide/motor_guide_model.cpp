@@ -59,11 +59,8 @@ QVariant MotorGuideModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return qtext(r.cells[column]);
         case Qt::ToolTipRole:
-            if (column == kGuideMaker) return qtext(r.figures.manufacturer);
-            if (column == kGuideDelayDeviation) {
-                return tr(
-                    "The best delay less the coast from burnout to apogee: above 0 the "
-                    "charge fires after apogee");
+            if (column == kGuideMaker) {
+                return qtext(r.cells[kGuideMaker] + " (" + r.figures.manufacturer + ")");
             }
             return column == kGuideFlags && !r.cells[column].empty() ? qtext(r.cells[column])
                                                                      : QVariant();
@@ -79,7 +76,26 @@ QVariant MotorGuideModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant MotorGuideModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (orientation != Qt::Horizontal) return {};
+    if (role == Qt::ToolTipRole) {
+        switch (section) {
+            case kGuideBestDelay:
+                return tr("The motor's delay nearest apogee");
+            case kGuideDelayDeviation:
+                return tr(
+                    "The best delay less the coast from burnout to apogee: above 0 the "
+                    "charge fires after apogee");
+            case kGuideThrustToWeight:
+                return tr("Average thrust over the lift-off weight");
+            case kGuideFlags:
+                return tr(
+                    "slow off rod: below the minimum rod-exit speed; T/W < 5; no fitting "
+                    "delay: none within 2 s of apogee; no lift-off");
+            default:
+                return {};
+        }
+    }
+    if (role != Qt::DisplayRole) return {};
     return section >= 0 && section < titles_.size() ? QVariant(titles_[section]) : QVariant();
 }
 

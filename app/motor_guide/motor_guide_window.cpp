@@ -124,7 +124,7 @@ MotorGuideWindow::MotorGuideWindow(ProgramState& state, Notifier& notifier, QWid
             [this] { model_->setMinRodSpeed(minRodSpeed()); });
 
     sizeColumns();
-    resize(1040, 560);
+    resize(1240, 600);
     updateButtons();
 }
 
@@ -150,7 +150,7 @@ void MotorGuideWindow::sizeColumns() {
         const char* widest = c == kGuideMaker         ? "Public Missiles Ltd"
                              : c == kGuideDesignation ? "H128W-14A"
                              : c == kGuideClass       ? "1/2A"
-                                                      : "00000.0";
+                                                      : "0000.0";
         const QString heading = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         table_->setColumnWidth(c, std::max(cells.horizontalAdvance(QString::fromLatin1(widest)),
                                            headings.horizontalAdvance(heading)) +
@@ -211,11 +211,9 @@ void MotorGuideWindow::runGuide() {
 }
 
 void MotorGuideWindow::rowsArrived(const std::vector<MotorGuideRow>& rows) {
-    const bool first = model_->rowCount() == 0;
     model_->append(rows);
     flown_ += static_cast<int>(rows.size());
     progress_->setValue(flown_);
-    if (first) table_->selectRow(0);
 }
 
 void MotorGuideWindow::runFinished(bool cancelled) {

@@ -39,10 +39,10 @@ void set_flags(GuideTableRow& row) {
         text += (text.empty() ? "" : ", ") + std::string(word);
         ++count;
     };
-    add(f.did_not_lift_off, "did not lift off");
+    add(f.did_not_lift_off, "no lift-off");
     add(f.slow_off_rod, "slow off rod");
-    add(f.average_thrust_to_weight < kGuideMinThrustToWeight, "T/W below 5");
-    add(f.no_delay_near_coast, "no delay near apogee");
+    add(f.average_thrust_to_weight < kGuideMinThrustToWeight, "T/W < 5");
+    add(f.no_delay_near_coast, "no fitting delay");
     row.cells[kGuideFlags] = text;
     row.numbers[kGuideFlags] = count;
 }
@@ -99,15 +99,15 @@ std::string guide_column_title(int column, const UnitChoice& units) {
         case kGuideRodExit:
             return "Rod exit" + speed;
         case kGuideMaxVelocity:
-            return "Max. velocity" + speed;
+            return "Max. vel." + speed;
         case kGuideMaxMach:
-            return "Max. Mach";
+            return "Mach";
         case kGuideBestDelay:
-            return "Best delay (s)";
+            return "Delay (s)";
         case kGuideDelayDeviation:
             return "Off apogee (s)";
         case kGuideThrustToWeight:
-            return "Lift-off T/W";
+            return "T/W";
         case kGuideFlags:
             return "Flags";
         default:

@@ -76,7 +76,7 @@ TEST(MotorGuideEntry, CellsInTheDisplayUnitsWithTheWindowsFlags) {
         EXPECT_EQ(row.cells[kGuideBestDelay], "5");
         EXPECT_EQ(row.cells[kGuideDelayDeviation], "+0.8");
         EXPECT_EQ(row.cells[kGuideThrustToWeight], "4.2");
-        EXPECT_EQ(row.cells[kGuideFlags], "slow off rod, T/W below 5");
+        EXPECT_EQ(row.cells[kGuideFlags], "slow off rod, T/W < 5");
         EXPECT_EQ(row.numbers[kGuideFlags], 2);
         EXPECT_EQ(guide_column_title(kGuideApogee, c.units), c.apogee_title);
         EXPECT_EQ(guide_column_title(kGuideRodExit, c.units), c.rod_title);
@@ -89,18 +89,18 @@ TEST(MotorGuideEntry, FlagsFollowTheMinimumRodSpeedAndTheFlightsOwnFlags) {
     strong.average_thrust_to_weight = 5;  // exactly 5 is enough
     strong.no_delay_near_coast = true;
     GuideTableRow row = guide_table_row(strong, motor, UnitChoice{}, 14);
-    EXPECT_EQ(row.cells[kGuideFlags], "no delay near apogee");  // 14 m/s is not below 14
+    EXPECT_EQ(row.cells[kGuideFlags], "no fitting delay");  // 14 m/s is not below 14
     reflag_guide_row(row, 14.5);
-    EXPECT_EQ(row.cells[kGuideFlags], "slow off rod, no delay near apogee");
+    EXPECT_EQ(row.cells[kGuideFlags], "slow off rod, no fitting delay");
     EXPECT_TRUE(row.figures.slow_off_rod);
     reflag_guide_row(row, 0);
-    EXPECT_EQ(row.cells[kGuideFlags], "no delay near apogee");
+    EXPECT_EQ(row.cells[kGuideFlags], "no fitting delay");
 
     MotorGuideRow grounded;
     grounded.did_not_lift_off = true;
     grounded.average_thrust_to_weight = 0.4;
     const GuideTableRow stuck = guide_table_row(grounded, motor, UnitChoice{}, 15);
-    EXPECT_EQ(stuck.cells[kGuideFlags], "did not lift off, T/W below 5");
+    EXPECT_EQ(stuck.cells[kGuideFlags], "no lift-off, T/W < 5");
     EXPECT_EQ(stuck.cells[kGuideApogee], "\u2014");
     EXPECT_EQ(stuck.cells[kGuideBestDelay], "\u2014");
     EXPECT_EQ(stuck.cells[kGuideThrustToWeight], "0.4");
@@ -140,7 +140,8 @@ TEST(MotorGuideEntry, ColumnsSortNumbersAsNumbersAndDesignationsNaturally) {
     EXPECT_EQ(order(kGuideDesignation), "F23FJ/3281 F23FJ/\u2014 F115SN/312 G40W/984 ");
     // Makers without regard to case: Aerotech, apogee, Estes.
     EXPECT_EQ(order(kGuideMaker), "F115SN/312 G40W/984 F23FJ/3281 F23FJ/\u2014 ");
-    // Fewest flags first (the G40W's one), then the flags' text, then the designation.
+    // Fewest flags first (the G40W's one), then the flags' text ("no lift-off" before "slow"),
+    // then the designation.
     EXPECT_EQ(order(kGuideFlags), "G40W/984 F23FJ/\u2014 F23FJ/3281 F115SN/312 ");
 }
 
