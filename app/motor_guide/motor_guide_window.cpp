@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/notifier.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/motor_chooser.h"
 #include "display/units.h"
@@ -238,13 +239,18 @@ void MotorGuideWindow::showOffer(const QString& text) {
 void MotorGuideWindow::useChosenMotor() {
     const QModelIndex current = table_->currentIndex();
     if (!current.isValid()) return;
-    const int motor = model_->row(proxy_->mapToSource(current).row()).figures.motor;
+    const MotorGuideRow& row = model_->row(proxy_->mapToSource(current).row()).figures;
     // The guide's rows hold for any motor of the same mount: choosing one is no change to offer
     // a new run for.
     using_motor_ = true;
-    use_guide_motor(state_, motor, notifier_);
-    emit motorUsed();
+    const bool used = use_guide_motor(state_, row, notifier_);
+    if (used) emit motorUsed();
     using_motor_ = false;
+    if (!used) {
+        notifier_.warn("Motor Guide",
+                       "The motor " + row.manufacturer + " " + row.designation +
+                           " is no longer in the motor catalogue. Run the guide again.");
+    }
 }
 
 void MotorGuideWindow::updateButtons() {

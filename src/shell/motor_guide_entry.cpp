@@ -157,13 +157,24 @@ MotorGuideQuery guide_window_query(double min_rod_speed) {
     return query;
 }
 
-void use_guide_motor(ProgramState& state, int motor, Notifier& notifier) {
-    if (!is_motor_index(state.catalogues.motors, motor)) return;
+bool use_guide_motor(ProgramState& state, const MotorGuideRow& row, Notifier& notifier) {
+    const MotorTable& motors = state.catalogues.motors;
+    const auto is_the_rows = [&](int index) {
+        return is_motor_index(motors, index) &&
+               motors.motors[index].manufacturer == row.manufacturer &&
+               motors.motors[index].designation == row.designation;
+    };
+    int motor = row.motor;
+    if (!is_the_rows(motor)) {
+        motor = find_motor(motors, state.catalogues.vendors, row.manufacturer, row.designation);
+        if (!is_the_rows(motor)) return false;
+    }
     // What the Stage dialog's OK does with only the motor changed: the rocket keeps its weights.
     discard_flight(state);
     state.document.rocket.stages[0].core_motor = motor;
     point_motor_browser(state.session, motor);
     finish_data_command(state, DataCommand::stage1, notifier);
+    return true;
 }
 
 }  // namespace altiq

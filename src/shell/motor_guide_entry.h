@@ -66,10 +66,10 @@ bool guide_row_before(const GuideTableRow& a, const GuideTableRow& b, int column
 // with the window's minimum rod-exit speed (m/s).
 MotorGuideQuery guide_window_query(double min_rod_speed);
 
-// "Use this motor": `motor` (a motor table index) becomes stage 1's core motor, the motor data
-// browser shows it, and the stage command's follow-up runs as after the Stage dialog's OK (stage
-// preparation, the consistency pass, no stale flight result). An index that names no motor
-// changes nothing.
-void use_guide_motor(ProgramState& state, int motor, Notifier& notifier);
+// "Use this motor": the row's motor becomes stage 1's core motor, the motor data browser shows it,
+// and the stage command's follow-up runs as after the Stage dialog's OK (stage preparation, the
+// consistency pass, no stale flight result). The motor is found by maker and designation when the
+// catalogue has changed since the row was flown; false (and nothing changed) when it is gone.
+bool use_guide_motor(ProgramState& state, const MotorGuideRow& row, Notifier& notifier);
 
 }  // namespace altiq

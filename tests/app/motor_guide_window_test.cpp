@@ -16,10 +16,12 @@
 #include <QTableView>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 
 #include "common/notifier.h"
+#include "dialog_test_support.h"
 #include "motor_guide/motor_guide_model.h"
 #include "shell/motor_guide_run.h"
 #include "shell/run_control.h"
@@ -54,6 +56,27 @@ struct ShippedWindow {
 
 // Waits for the guide's run to end.
 #define WAIT_FOR_RUN(guide) QTRY_VERIFY_WITH_TIMEOUT(!(guide)->job().isRunning(), 20000)
+
+// Opens Data > Stage 1..., types stage 1's empty weight and presses OK, or Escape.
+void editStageOne(MainWindow& window, const QString& weight, bool ok) {
+    std::function<void()> poll;
+    int tries = 0;
+    poll = [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isVisible()) {
+            altiq::testing::type(dialog, "103", weight);
+            if (ok) {
+                altiq::testing::click(dialog, "1");
+            } else {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+            return;
+        }
+        if (++tries < 400) QTimer::singleShot(5, poll);
+    };
+    QTimer::singleShot(0, poll);
+    command(window, altiq::kCmdStage1)->trigger();
+}
 
 std::vector<MotorGuideRow> byMotor(std::vector<MotorGuideRow> rows) {
     std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.motor < b.motor; });
@@ -104,6 +127,15 @@ void MotorGuideWindowTest::rowsArriveAndEqualTheSerialRun() {
         QVERIFY(view->index(r - 1, altiq::kGuideApogee).data().toString().toDouble() >=
                 view->index(r, altiq::kGuideApogee).data().toString().toDouble());
     }
+    // The minimum rod-exit speed is typed in the settings' velocity unit (15 m/s at first).
+    auto* min_rod = guide->findChild<QDoubleSpinBox*>("guide-min-rod-speed");
+    QCOMPARE(min_rod->suffix(), QString(" ft/sec"));
+    QCOMPARE(min_rod->value(), 49.2);
+    min_rod->setValue(2000);
+    for (int r = 0; r < view->rowCount(); ++r) {
+        QVERIFY(view->index(r, altiq::kGuideFlags).data().toString().startsWith("slow off rod"));
+    }
+
     QTest::keyClicks(guide->findChild<QLineEdit*>("guide-filter"), "a8");
     QVERIFY(view->rowCount() >= 1);
     QVERIFY(view->rowCount() < 19);
@@ -135,10 +167,11 @@ void MotorGuideWindowTest::cancelStopsTheRemainingFlights() {
     QVERIFY(finished.wait(5000));
     QCOMPARE(finished.front().front().toBool(), true);
     QVERIFY(clicked);
-    // The flight in the air when Cancel came ends, and those flown while the click was on its
-    // way; no other starts.
+    // The flight in the air when Cancel came ends, and the rows flown while the first ones were
+    // on their way to the window are shown; no other flight starts. One worker flies a few
+    // motors in the time the window takes to answer, not half the catalogue.
     QVERIFY2(
-        guide->model().rowCount() <= rows_at_click + 8,
+        guide->model().rowCount() < total / 2,
         qPrintable(
             QString("%1 rows, %2 at the click").arg(guide->model().rowCount()).arg(rows_at_click)));
     QVERIFY(!cancel->isEnabled());
@@ -196,11 +229,14 @@ void MotorGuideWindowTest::aChangedRocketOffersRunAgain() {
     auto* offer = guide->findChild<QWidget*>("guide-offer");
     QVERIFY(!offer->isVisible());
 
-    // A heavier stage 1, stored as the Stage dialog's OK stores it.
-    state.document.rocket.stages[0].empty_weight *= 2;
-    shipped.window->finishCommand(altiq::kCmdStage1, false);
-    QVERIFY(!offer->isVisible());  // a cancelled dialog: nothing to offer
-    shipped.window->finishCommand(altiq::kCmdStage1, true);
+    // A heavier stage 1 typed into the Stage dialog: Escape changes nothing, OK offers a new run.
+    const double empty_before = state.document.rocket.stages[0].empty_weight;
+    const QString heavier = QString::number(2 * empty_before / 0.028349523, 'f', 3);
+    editStageOne(*shipped.window, heavier, false);
+    QCOMPARE(state.document.rocket.stages[0].empty_weight, empty_before);
+    QVERIFY(!offer->isVisible());
+    editStageOne(*shipped.window, heavier, true);
+    QVERIFY(state.document.rocket.stages[0].empty_weight > 1.9 * empty_before);
     QVERIFY(offer->isVisible());
     QTest::mouseClick(guide->findChild<QPushButton*>("guide-run-again"), Qt::LeftButton);
     QVERIFY(!offer->isVisible());

@@ -172,7 +172,7 @@ TEST(MotorGuideEntry, UsingAMotorSetsStageOneAndRunsTheStageFollowUp) {
 
     SilentNotifier quiet;
     ASSERT_EQ(fly_whole_flight(*state, quiet).outcome, FlightOutcome::completed);
-    use_guide_motor(*state, *other, quiet);
+    EXPECT_TRUE(use_guide_motor(*state, guided, quiet));
     EXPECT_EQ(state->document.rocket.stages[0].core_motor, *other);
     EXPECT_EQ(state->document.rocket.stages[0].empty_weight, empty_before);
     EXPECT_EQ(state->session.browser_motor, *other);
@@ -189,7 +189,14 @@ TEST(MotorGuideEntry, UsingAMotorSetsStageOneAndRunsTheStageFollowUp) {
     ASSERT_EQ(fly_whole_flight(*state, quiet).outcome, FlightOutcome::completed);
     EXPECT_EQ(guided.apogee, state->flight.results.apogee_altitude_ft / kFeetPerMetre);
 
-    use_guide_motor(*state, motor_count(motors), quiet);
+    // A catalogue that changed since the guide flew: the motor is found by its name, or not used.
+    MotorGuideRow moved = guided;
+    moved.motor = before;
+    EXPECT_TRUE(use_guide_motor(*state, moved, quiet));
+    EXPECT_EQ(state->document.rocket.stages[0].core_motor, *other);
+    MotorGuideRow gone = guided;
+    gone.designation = "Z9999";
+    EXPECT_FALSE(use_guide_motor(*state, gone, quiet));
     EXPECT_EQ(state->document.rocket.stages[0].core_motor, *other);
 }
 
