@@ -24,6 +24,8 @@ struct MotorGuideJob::Run {
     std::mutex mutex;
     std::vector<MotorGuideRow> arrived;  // under mutex: flown, not yet handed over
     bool delivery_posted = false;        // under mutex: a deliver() call is queued
+    bool flushing = false;               // window's thread: every worker has stopped
+    bool finished = false;               // window's thread: finished() was emitted
 };
 
 MotorGuideJob::MotorGuideJob(QObject* parent) : QObject(parent) {}
@@ -108,7 +110,9 @@ void MotorGuideJob::post(const std::shared_ptr<Run>& run, void (MotorGuideJob::*
 }
 
 void MotorGuideJob::deliver(Run& run) {
-    if (since_batch_.isValid() && since_batch_.elapsed() < kBatchIntervalMs) {
+    if (run.finished) return;
+    // While the workers fly, one batch a frame; once they have all stopped, the rest at once.
+    if (!run.flushing && since_batch_.isValid() && since_batch_.elapsed() < kBatchIntervalMs) {
         const auto wait = static_cast<int>(kBatchIntervalMs - since_batch_.elapsed());
         QTimer::singleShot(wait, this, [this, weak = std::weak_ptr<Run>(run_)] {
             const std::shared_ptr<Run> current = weak.lock();
@@ -133,23 +137,19 @@ void MotorGuideJob::deliver(Run& run) {
         since_batch_.start();
         emit rowsArrived(batch);
     }
+    // A receiver of the rows may have started another run.
+    if (run.flushing && !more && &run == run_.get()) {
+        run.finished = true;
+        running_ = false;
+        emit finished(run.cancelled.load());
+    }
 }
 
 void MotorGuideJob::workerStopped(Run& run) {
     if (--run.workers_left > 0) return;
-    // Rows may still wait to be handed over: the last worker stops after posting them.
-    bool waiting = false;
-    {
-        const std::lock_guard<std::mutex> lock(run.mutex);
-        waiting = !run.arrived.empty();
-    }
-    if (waiting) {
-        ++run.workers_left;
-        post(run_, &MotorGuideJob::workerStopped);
-        return;
-    }
-    running_ = false;
-    emit finished(run.cancelled.load());
+    // Every worker has posted its last rows before this call; hand them over and finish.
+    run.flushing = true;
+    deliver(run);
 }
 
 }  // namespace altiq

@@ -132,6 +132,10 @@ MotorGuideWindow::MotorGuideWindow(ProgramState& state, Notifier& notifier, QWid
 MotorGuideWindow::~MotorGuideWindow() {
     // The workers read the job's snapshot only, but their rows are handed to this window.
     job_.wait();
+    // The view and its models go before the motor rows they read.
+    delete table_;
+    delete proxy_;
+    delete model_;
 }
 
 void MotorGuideWindow::open() {
@@ -167,7 +171,14 @@ double MotorGuideWindow::minRodSpeed() const {
 void MotorGuideWindow::runGuide() {
     const double min_rod_speed =
         flown_ > 0 || complete_ || job_.isRunning() ? minRodSpeed() : kGuideWindowMinRodSpeed;
-    job_.wait();
+    MotorGuideQuery query = guide_window_query(min_rod_speed);
+    if (candidates_->currentIndex() == 1) query.candidates = GuideCandidates::all;
+    // The window's own thread keeps a core to itself while the workers fly.
+    const int threads = threads_ > 0 ? threads_ : std::max(1, QThread::idealThreadCount() - 1);
+    // The workers start first and fly while the table is made ready: their rows reach it only
+    // when this function has returned to the event loop.
+    const MotorGuidePlan& plan = job_.start(state_, query, threads);
+
     const UnitChoice& units = state_.document.settings.units;
     model_->restart(units, min_rod_speed);
     sizeColumns();
@@ -182,11 +193,6 @@ void MotorGuideWindow::runGuide() {
     complete_ = false;
     offer_->hide();
 
-    MotorGuideQuery query = guide_window_query(min_rod_speed);
-    if (candidates_->currentIndex() == 1) query.candidates = GuideCandidates::all;
-    // The window's own thread keeps a core to itself while the workers fly.
-    const int threads = threads_ > 0 ? threads_ : std::max(1, QThread::idealThreadCount() - 1);
-    const MotorGuidePlan& plan = job_.start(state_, query, threads);
     std::vector<MotorRow> candidates;
     for (int motor : plan.motors) candidates.push_back(motor_rows_[motor]);
     filters_->setChoices(candidates);

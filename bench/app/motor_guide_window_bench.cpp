@@ -1,8 +1,8 @@
 // The Motor Guide window over the whole shipped catalogue (every diameter), offscreen, the default
 // rocket in the constant-air (TOVA) model as bench/motor_guide_bench flies it: the time from
-// "Run again" to the first rows in the table, the time to the whole table, and the longest turn
-// of the window's event loop meanwhile (what a frame may wait), by the clock and in the window
-// thread's own processor time. Compare the whole table with
+// "Run again" (and from a new window) to the first rows in the table, the time to the whole
+// table, and the longest turn of the window's event loop meanwhile (what a frame may wait), by the
+// clock and in the window thread's own processor time. Compare the whole table with
 // BM_MotorGuideWholeCatalogue/model:3/threads:0.
 #include <benchmark/benchmark.h>
 
@@ -56,16 +56,24 @@ double thread_cpu_ms() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The longest single turn of the event loop, in ms of the clock and of the window thread's own
-// processor time (the clock's figure also counts the time the busy workers and other programs
-// on the machine kept the thread waiting).
+// The longest single turn of the event loop (what a frame may have to wait), in ms of the clock
+// and of the window thread's own processor time; the clock's figure also counts the time the busy
+// workers and other programs kept the thread off a core.
 struct LongestTurn {
     double wall = 0;
     double cpu = 0;
 };
 
+// Runs the event loop as the window's own loop runs it, sleeping while no event waits, until
+// `done`.
 template <typename Done>
-void spin_until(const Done& done, LongestTurn& longest) {
+void spin_until(const Done& done) {
+    while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The same without sleeping, timing each turn.
+template <typename Done>
+void spin_timing_turns(const Done& done, LongestTurn& longest) {
     QElapsedTimer turn;
     while (!done()) {
         turn.start();
@@ -82,28 +90,55 @@ void BM_GuideWindowFirstRows(benchmark::State& bench) {
         QElapsedTimer clock;
         clock.start();
         f.window->runGuide();
-        LongestTurn ignored;
-        spin_until([&] { return f.window->model().rowCount() > 0; }, ignored);
+        spin_until([&] { return f.window->model().rowCount() > 0; });
         bench.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         f.window->job().wait();
     }
 }
 BENCHMARK(BM_GuideWindowFirstRows)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// From the menu command's work (a new window, opened) to the first rows on the screen.
+void BM_GuideWindowOpenToFirstRows(benchmark::State& bench) {
+    Fixture f;
+    f.window.reset();
+    for (auto _ : bench) {
+        QElapsedTimer clock;
+        clock.start();
+        altiq::MotorGuideWindow window(f.state, f.quiet, nullptr);
+        window.open();
+        spin_until([&] { return window.model().rowCount() > 0; });
+        bench.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_GuideWindowOpenToFirstRows)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 void BM_GuideWindowWholeTable(benchmark::State& bench) {
     Fixture f;
-    LongestTurn longest;
     for (auto _ : bench) {
         QElapsedTimer clock;
         clock.start();
         f.window->runGuide();
-        spin_until([&] { return !f.window->job().isRunning(); }, longest);
+        spin_until([&] { return !f.window->job().isRunning(); });
         bench.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        // The workers' threads wind down outside the timing, as they do long before a user
+        // asks for the next run.
+        f.window->job().wait();
     }
     bench.counters["rows"] = f.window->model().rowCount();
+}
+BENCHMARK(BM_GuideWindowWholeTable)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The whole table again, turning the event loop without sleeping so that every turn is timed.
+void BM_GuideWindowLongestTurn(benchmark::State& bench) {
+    Fixture f;
+    LongestTurn longest;
+    for (auto _ : bench) {
+        f.window->runGuide();
+        spin_timing_turns([&] { return !f.window->job().isRunning(); }, longest);
+    }
     bench.counters["longest_turn_ms"] = longest.wall;
     bench.counters["longest_turn_cpu_ms"] = longest.cpu;
 }
-BENCHMARK(BM_GuideWindowWholeTable)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_GuideWindowLongestTurn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
