@@ -25,6 +25,7 @@
 #include "info_dialogs.h"
 #include "model/rocket_config.h"
 #include "motor_browser_view.h"
+#include "motor_guide/motor_guide_window.h"
 #include "motors/motor_table.h"
 #include "page_view.h"
 #include "plot_window/flight_plots.h"
@@ -109,7 +110,10 @@ MainWindow::MainWindow(const QString& command_line, QWidget* parent)
     connect(actions_.at(kCmdFlightPlots), &QAction::triggered, plots, &FlightPlots::showWindow);
     connect(actions_.at(kCmdAltimeterLog), &QAction::triggered, plots,
             &FlightPlots::compareWithAltimeterLog);
-    connect(plots, &FlightPlots::rocketChanged, this, &MainWindow::refresh);
+    connect(plots, &FlightPlots::rocketChanged, this, [this] {
+        emit documentChanged();
+        refresh();
+    });
     trajectory_window_ = new TrajectoryWindow(*state_, notifier_, this);
     connect(flight_timer_.get(), &FlightTimer::flightEnded, trajectory_window_,
             &TrajectoryWindow::flightEnded);
@@ -187,6 +191,7 @@ void MainWindow::buildMenus() {
     addCommand(data_menu, kCmdStage1, "Stage &1...", &MainWindow::onStage1);
     addCommand(data_menu, kCmdStage2, "Stage &2...", &MainWindow::onStage2)->setEnabled(false);
     addCommand(data_menu, kCmdStage3, "Stage &3...", &MainWindow::onStage3)->setEnabled(false);
+    addCommand(data_menu, kCmdMotorGuide, "Motor &Guide\u2026", &MainWindow::onMotorGuide);
     data_menu->addSeparator();
     addCommand(data_menu, kCmdEnvironment, "&Environment...", &MainWindow::onEnvironment);
     addCommand(data_menu, kCmdComponents, "&Components and Stability\u2026",
@@ -292,6 +297,11 @@ void MainWindow::finishCommand(int command, bool applied) {
             break;
     }
     if (command == kCmdRocket) updateStageMenuItems();
+    // A cancelled data dialog changed nothing; the options dialogs may have.
+    const bool data_command = command == kCmdStage1 || command == kCmdStage2 ||
+                              command == kCmdStage3 || command == kCmdEnvironment ||
+                              command == kCmdRocket;
+    if (applied || !data_command) emit documentChanged();
     refresh();
 }
 
@@ -336,6 +346,7 @@ void MainWindow::loadRocketConfig(const QString& path) {
     // Also after a cancelled dialog.
     updateStageMenuItems();
     finish_config_load(s, notifier_);
+    if (!path.isEmpty()) emit documentChanged();
     refresh();
 }
 
@@ -370,6 +381,7 @@ void MainWindow::onMotorDataFile() {
     if (chosen.isEmpty()) return;
     change_motor_file(*state_, toPath(chosen), notifier_);
     setWindowTitle(toQString(state_->session.window_title));
+    emit documentChanged();
     refresh();
 }
 
@@ -399,6 +411,7 @@ void MainWindow::importMotorFiles(const QStringList& files) {
     for (const QString& file : files) paths.push_back(toPath(file));
     const UserMotorImport result = import_motor_files_command(*state_, paths, notifier_);
     setWindowTitle(toQString(state_->session.window_title));
+    emit documentChanged();
     refresh();
     if (import_summary_ != nullptr) import_summary_->close();
     auto* summary = new ImportSummaryDialog(result, state_->session.paths.user_motor_path, this);
@@ -462,6 +475,17 @@ void MainWindow::onEnvironment() {
 void MainWindow::onComponents() {
     execComponentsDialog();
     finishCommand(kCmdComponents);
+}
+
+void MainWindow::onMotorGuide() {
+    if (motor_guide_ == nullptr) {
+        motor_guide_ = new MotorGuideWindow(*state_, notifier_, this);
+        connect(this, &MainWindow::documentChanged, motor_guide_,
+                &MotorGuideWindow::noteDocumentChanged);
+        connect(motor_guide_, &MotorGuideWindow::motorUsed, this,
+                [this] { finishCommand(kCmdStage1, true); });
+    }
+    motor_guide_->open();
 }
 
 void MainWindow::onLaunch() {
@@ -578,6 +602,8 @@ void MainWindow::shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
     flight_timer_->stop();
+    // The guide's flights end before the state they were copied from goes.
+    if (motor_guide_ != nullptr) motor_guide_->job().wait();
     ProgramState& s = *state_;
     std::string error;
     if (!write_settings_file(s.session.paths.settings_path, s.document.settings,

@@ -27,6 +27,7 @@ namespace altiq {
 
 class FlightTimer;
 class HelpWindow;
+class MotorGuideWindow;
 class PageView;
 class TrajectoryWindow;
 
@@ -64,6 +65,7 @@ enum Command : int {
     kCmdComponents = 130,
     kCmdTrajectory = 131,
     kCmdImportMotors = 132,
+    kCmdMotorGuide = 133,
 };
 
 class MainWindow : public QMainWindow {
@@ -85,6 +87,8 @@ class MainWindow : public QMainWindow {
     FlightTimer& flightTimer() { return *flight_timer_; }
     // The "Trajectory" window, made hidden with the main window.
     TrajectoryWindow* trajectoryWindow() const { return trajectory_window_; }
+    // The Motor Guide window, once Data > Motor Guide… has opened it; else nullptr.
+    MotorGuideWindow* motorGuideWindow() const { return motor_guide_; }
 
     // Shows the window as the settings ask (maximised, or 640 x 480 centred on the screen).
     void showAsConfigured();
@@ -112,6 +116,8 @@ class MainWindow : public QMainWindow {
     }
 
   signals:
+    // A command may have changed the rocket, the launch site or the options.
+    void documentChanged();
     // A print job was rendered under this name ("Altiq1", "Altiq2", ...).
     void printJobRendered(const QString& name);
 
@@ -132,6 +138,7 @@ class MainWindow : public QMainWindow {
     void onStage3();
     void onEnvironment();
     void onComponents();
+    void onMotorGuide();
     void onLaunch();
     void onUnits();
     void onDisplayOptions();
@@ -192,6 +199,7 @@ class MainWindow : public QMainWindow {
     QWidget* motor_browser_ = nullptr;
     HelpWindow* help_window_ = nullptr;
     TrajectoryWindow* trajectory_window_ = nullptr;
+    MotorGuideWindow* motor_guide_ = nullptr;
     std::unique_ptr<FlightTimer> flight_timer_;
     std::map<int, QAction*> actions_;
     std::string config_path_;   // the configuration last chosen in Load or Save

@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include "dialogs/dialog_parts.h"
 
@@ -66,30 +68,85 @@ bool MotorFilterModel::lessThan(const QModelIndex& left, const QModelIndex& righ
     return motor_row_before(rows_[left.row()], rows_[right.row()], left.column());
 }
 
-MotorChooser::MotorChooser(const char* id, const std::vector<MotorRow>& rows,
-                           const UnitChoice& units, int motor, int visible_rows, QWidget* parent)
-    : QWidget(parent), rows_(rows) {
-    const QString name = QString::fromLatin1(id);
+MotorFilterBar::MotorFilterBar(const QString& id, const std::vector<MotorRow>& rows, bool compact,
+                               QWidget* parent)
+    : QWidget(parent) {
     filter_ = new QLineEdit(this);
-    filter_->setObjectName(name + "-filter");
+    filter_->setObjectName(id + "-filter");
     filter_->setPlaceholderText(tr("Find maker or designation"));
-    filter_->installEventFilter(this);
+    connect(filter_, &QLineEdit::textChanged, this, &MotorFilterBar::filterChanged);
 
     const auto chooser = [&](const char* suffix) {
         auto* box = new QComboBox(this);
-        box->setObjectName(name + suffix);
+        box->setObjectName(id + suffix);
         box->addItem(tr("any"), QVariant());
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { applyFilter(); });
+        connect(box, &QComboBox::currentIndexChanged, this, &MotorFilterBar::filterChanged);
         return box;
     };
     class_ = chooser("-class");
-    for (const std::string& c : motor_class_choices(rows)) class_->addItem(qtext(c), qtext(c));
     diameter_ = chooser("-diameter");
-    for (int d : motor_diameter_choices(rows)) diameter_->addItem(tr("%1 mm").arg(d), d);
     maker_ = chooser("-maker");
-    for (const auto& [code, maker] : motor_maker_choices(rows)) {
-        maker_->addItem(qtext(maker), qtext(code));
+    setChoices(rows);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    // A short table (a motor group of the clustered stage) puts the choosers under the filter
+    // field, so that three groups fit side by side.
+    int column = compact ? 0 : 1;
+    const int chooser_row = compact ? 1 : 0;
+    grid->addWidget(filter_, 0, 0, 1, compact ? 3 : 1);
+    for (QComboBox* box : {class_, diameter_, maker_}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(compact ? 4 : (box == maker_ ? 8 : 5));
+        grid->addWidget(box, chooser_row, column++);
     }
+    if (!compact) grid->setColumnStretch(0, 1);
+    setTabOrder(filter_, class_);
+    setTabOrder(class_, diameter_);
+    setTabOrder(diameter_, maker_);
+}
+
+void MotorFilterBar::setChoices(const std::vector<MotorRow>& rows) {
+    const auto refill = [this](QComboBox* box, const auto& fill) {
+        const QVariant chosen = box->currentData();
+        const QSignalBlocker quiet(box);
+        while (box->count() > 1) box->removeItem(1);
+        fill(box);
+        const int again = chosen.isValid() ? box->findData(chosen) : 0;
+        box->setCurrentIndex(again >= 0 ? again : 0);
+    };
+    refill(class_, [&](QComboBox* box) {
+        for (const std::string& c : motor_class_choices(rows)) box->addItem(qtext(c), qtext(c));
+    });
+    refill(diameter_, [&](QComboBox* box) {
+        for (int d : motor_diameter_choices(rows)) box->addItem(tr("%1 mm").arg(d), d);
+    });
+    refill(maker_, [&](QComboBox* box) {
+        for (const auto& [code, maker] : motor_maker_choices(rows)) {
+            box->addItem(qtext(maker), qtext(code));
+        }
+    });
+    emit filterChanged();
+}
+
+MotorRowFilter MotorFilterBar::rowFilter() const {
+    const QVariant size = diameter_->currentData();
+    return motor_row_filter(
+        filter_->text().toStdString(), class_->currentData().toString().toStdString(),
+        size.isValid() ? size.toInt() : 0, maker_->currentData().toString().toStdString());
+}
+
+QWidget* MotorFilterBar::lastInTabOrder() const {
+    return maker_;
+}
+
+MotorChooser::MotorChooser(const char* id, const std::vector<MotorRow>& rows,
+                           const UnitChoice& units, int motor, int visible_rows, QWidget* parent)
+    : QWidget(parent), rows_(rows) {
+    // A short table (a motor group of the clustered stage) takes the compact filter bar.
+    filters_ = new MotorFilterBar(QString::fromLatin1(id), rows, visible_rows < 8, this);
+    filter_ = filters_->filterField();
+    filter_->installEventFilter(this);
 
     model_ = new MotorTableModel(rows, units, this);
     proxy_ = new MotorFilterModel(rows, this);
@@ -111,27 +168,13 @@ MotorChooser::MotorChooser(const char* id, const std::vector<MotorRow>& rows,
     table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
                              visible_rows * table_->verticalHeader()->defaultSectionSize() + 4);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    // A short table (a motor group of the clustered stage) puts the choosers under the filter
-    // field, so that three groups fit side by side.
-    const bool compact = visible_rows < 8;
-    int column = compact ? 0 : 1;
-    const int chooser_row = compact ? 1 : 0;
-    grid->addWidget(filter_, 0, 0, 1, compact ? 3 : 1);
-    for (QComboBox* box : {class_, diameter_, maker_}) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(compact ? 4 : (box == maker_ ? 8 : 5));
-        grid->addWidget(box, chooser_row, column++);
-    }
-    if (!compact) grid->setColumnStretch(0, 1);
-    grid->addWidget(table_, chooser_row + 1, 0, 1, 4);
-    setTabOrder(filter_, class_);
-    setTabOrder(class_, diameter_);
-    setTabOrder(diameter_, maker_);
-    setTabOrder(maker_, table_);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(filters_);
+    box->addWidget(table_);
+    setTabOrder(filters_->lastInTabOrder(), table_);
 
-    connect(filter_, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+    connect(filters_, &MotorFilterBar::filterChanged, this, [this] { applyFilter(); });
     connect(filter_, &QLineEdit::returnPressed, this, [this] { chooseFirstInView(); });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -174,11 +217,8 @@ void MotorChooser::showChosen() {
 }
 
 void MotorChooser::applyFilter() {
-    const QVariant size = diameter_->currentData();
     filtering_ = true;
-    proxy_->setRowFilter(motor_row_filter(
-        filter_->text().toStdString(), class_->currentData().toString().toStdString(),
-        size.isValid() ? size.toInt() : 0, maker_->currentData().toString().toStdString()));
+    proxy_->setRowFilter(filters_->rowFilter());
     const QModelIndex shown = proxy_->mapFromSource(model_->index(chosen_, kMotorDesignation));
     if (!shown.isValid()) table_->selectionModel()->clear();
     filtering_ = false;

@@ -50,6 +50,33 @@ class MotorFilterModel : public QSortFilterProxyModel {
     MotorRowFilter filter_;
 };
 
+// The filter field and the class, diameter and maker choosers ("any" at first) over a set of
+// motor rows: what the motor table and the motor guide filter by. The field is named
+// `id`-filter, the choosers `id`-class, `id`-diameter and `id`-maker. A compact bar puts the
+// choosers under the field.
+class MotorFilterBar : public QWidget {
+    Q_OBJECT
+
+  public:
+    MotorFilterBar(const QString& id, const std::vector<MotorRow>& rows, bool compact,
+                   QWidget* parent);
+
+    // The choosers' entries from these rows; a choice the rows still offer stays chosen.
+    void setChoices(const std::vector<MotorRow>& rows);
+    MotorRowFilter rowFilter() const;
+    QLineEdit* filterField() const { return filter_; }
+    QWidget* lastInTabOrder() const;
+
+  signals:
+    void filterChanged();
+
+  private:
+    QLineEdit* filter_ = nullptr;
+    QComboBox* class_ = nullptr;
+    QComboBox* diameter_ = nullptr;
+    QComboBox* maker_ = nullptr;
+};
+
 class MotorChooser : public QWidget {
     Q_OBJECT
 
@@ -84,10 +111,8 @@ class MotorChooser : public QWidget {
     const std::vector<MotorRow>& rows_;
     MotorTableModel* model_ = nullptr;
     MotorFilterModel* proxy_ = nullptr;
+    MotorFilterBar* filters_ = nullptr;
     QLineEdit* filter_ = nullptr;
-    QComboBox* class_ = nullptr;
-    QComboBox* diameter_ = nullptr;
-    QComboBox* maker_ = nullptr;
     QTableView* table_ = nullptr;
     int chosen_ = -1;
     bool filtering_ = false;

@@ -58,67 +58,86 @@ std::string joined(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-MotorGuideResult run_motor_guide(const ProgramState& state, const MotorGuideQuery& query,
-                                 int threads) {
-    MotorGuideResult result;
-    result.refusal = motor_guide_query_error(query);
-    if (!result.refusal.empty()) return result;
+MotorGuidePlan plan_motor_guide(const ProgramState& state, const MotorGuideQuery& query) {
+    MotorGuidePlan plan;
+    plan.refusal = motor_guide_query_error(query);
+    if (!plan.refusal.empty()) return plan;
     const Stage& booster = state.document.rocket.stages[0];
     if (booster.complex == 1) {
-        result.refusal =
+        plan.refusal =
             "Stage 1 is a clustered stage; the motor guide flies one motor type in stage 1.";
-        return result;
+        return plan;
     }
     const MotorTable& motors = state.catalogues.motors;
     if (!is_motor_index(motors, booster.core_motor)) {
-        result.refusal = "Stage 1 has no motor of the catalogue.";
-        return result;
+        plan.refusal = "Stage 1 has no motor of the catalogue.";
+        return plan;
     }
 
-    const GuideCandidateList candidates = select_guide_candidates(
+    GuideCandidateList candidates = select_guide_candidates(
         motors, state.catalogues.vendors, motors.motors[booster.core_motor].diameter_mm, query);
     if (candidates.motors.empty()) {
-        result.empty_reason = candidates.reason;
-        return result;
+        plan.empty_reason = candidates.reason;
+        return plan;
     }
 
     // The launch checks do not depend on the motor: a rocket that fails them fails for every one.
-    {
-        const auto check = worker_copy(state);
-        SilentNotifier advice;
-        recompute_rocket(check->rocket_records(), advice);
-        RecordingNotifier refusals;
-        if (!check_launch(*check, refusals)) {
-            result.refusal = joined(refusals.texts());
-            return result;
-        }
+    const auto check = worker_copy(state);
+    SilentNotifier advice;
+    recompute_rocket(check->rocket_records(), advice);
+    RecordingNotifier refusals;
+    if (!check_launch(*check, refusals)) {
+        plan.refusal = joined(refusals.texts());
+        return plan;
     }
+    plan.motors = std::move(candidates.motors);
+    return plan;
+}
 
-    const int count = static_cast<int>(candidates.motors.size());
-    std::vector<std::unique_ptr<ProgramState>> workers(parallel_worker_count(threads, count));
+std::unique_ptr<ProgramState> motor_guide_snapshot(const ProgramState& state) {
+    return worker_copy(state);
+}
+
+MotorGuideFlyer::MotorGuideFlyer(const ProgramState& state) : state_(state) {}
+
+MotorGuideFlyer::~MotorGuideFlyer() = default;
+
+MotorGuideRow MotorGuideFlyer::fly(int motor, const MotorGuideQuery& query) {
+    if (!copy_) {
+        copy_ = worker_copy(state_);
+    } else {
+        restore_flight_records(state_, *copy_);
+    }
+    ProgramState& flight = *copy_;
+    flight.document.rocket.stages[0].core_motor = motor;
+    korvalin_prepare_stage(flight.stage_preparation(), 0);
+    // The consistency pass's advice (a motor wider than the body) is not the guide's concern.
+    SilentNotifier quiet;
+    // The same path as an ordinary flight: Launch, then the timer's ticks.
+    const FlightOutcome outcome = fly_whole_flight(flight, quiet).outcome;
+    const Rocket& flown = flight.document.rocket;
+    const int delay_motor = top_stage(flown).core_motor;
+    return motor_guide_row(state_.catalogues.motors, motor, flown, flight.flight.results,
+                           delay_motor, outcome == FlightOutcome::completed, query);
+}
+
+MotorGuideResult run_motor_guide(const ProgramState& state, const MotorGuideQuery& query,
+                                 int threads) {
+    MotorGuideResult result;
+    const MotorGuidePlan plan = plan_motor_guide(state, query);
+    result.refusal = plan.refusal;
+    result.empty_reason = plan.empty_reason;
+    if (plan.motors.empty()) return result;
+
+    const int count = static_cast<int>(plan.motors.size());
+    std::vector<std::unique_ptr<MotorGuideFlyer>> workers(parallel_worker_count(threads, count));
     result.rows.resize(count);
     run_in_parallel(count, threads, [&](int worker, int item) {
-        std::unique_ptr<ProgramState>& copy = workers[worker];
-        if (!copy) {
-            copy = worker_copy(state);
-        } else {
-            restore_flight_records(state, *copy);
-        }
-        ProgramState& flight = *copy;
-        const int motor = candidates.motors[item];
-        flight.document.rocket.stages[0].core_motor = motor;
-        korvalin_prepare_stage(flight.stage_preparation(), 0);
-        // The consistency pass's advice (a motor wider than the body) is not the guide's concern.
-        SilentNotifier quiet;
-        // The same path as an ordinary flight: Launch, then the timer's ticks.
-        const FlightOutcome outcome = fly_whole_flight(flight, quiet).outcome;
-        const Rocket& flown = flight.document.rocket;
-        const int delay_motor = top_stage(flown).core_motor;
-        result.rows[item] =
-            motor_guide_row(motors, motor, flown, flight.flight.results, delay_motor,
-                            outcome == FlightOutcome::completed, query);
+        std::unique_ptr<MotorGuideFlyer>& flyer = workers[worker];
+        if (!flyer) flyer = std::make_unique<MotorGuideFlyer>(state);
+        result.rows[item] = flyer->fly(plan.motors[item], query);
     });
-    sort_guide_rows(result.rows, query.sort, motors);
+    sort_guide_rows(result.rows, query.sort, state.catalogues.motors);
     return result;
 }
 

@@ -78,8 +78,9 @@ void MainWindowTest::menuBarMatchesTheCommandTable() {
              "~&Korvalin motor files...", "-", "~D&rag Profile files...", "-", "&Output...",
              "&Print...", "Plo&t file...", "Compare with &Altimeter Log\u2026", "-", "E&xit"}));
     QCOMPARE(describeMenu(top[1]->menu()),
-             QStringList({"&Rocket...", "-", "Stage &1...", "~Stage &2...", "~Stage &3...", "-",
-                          "&Environment...", "&Components and Stability\u2026"}));
+             QStringList({"&Rocket...", "-", "Stage &1...", "~Stage &2...", "~Stage &3...",
+                          "Motor &Guide\u2026", "-", "&Environment...",
+                          "&Components and Stability\u2026"}));
     QVERIFY(top[2]->menu() == nullptr);
     QCOMPARE(describeMenu(top[3]->menu()),
              QStringList({"&Units and Stuff...", "Display...", "&Calculations...", "&Korvalin...",
