@@ -135,7 +135,7 @@ void paint_delay_panel(PageContext& ctx) {
     const int count = std::clamp(top->delay_count, 0, kMaxDelays);
     const int best = best_delay_index(results, count);
     for (int i = 0; i < count; ++i) {
-        const std::string label = format("d%d: ", top->delays[static_cast<size_t>(i)]);
+        const std::string label = delay_label(*top, i) + ": ";
         // The results keep fewer delay events than a motor may list; the rest never occurred.
         const bool occurred = i < kDelayEvents && results.delay_time[static_cast<size_t>(i)] > 0;
         if (!occurred) {
@@ -150,6 +150,11 @@ void paint_delay_panel(PageContext& ctx) {
                 ? draw_value_line_highlighted(surface, x, y, -line, 1, label, velocity, suffix)
                 : draw_value_line(surface, x, y, -line, 1, label, velocity, suffix);
     }
+}
+
+std::string delay_label(const Motor& motor, int index) {
+    if (motor.plugged) return "P";
+    return format("d%d", motor.delays[static_cast<size_t>(std::clamp(index, 0, kMaxDelays - 1))]);
 }
 
 std::string environment_model_text(int calc_method, int constant_density, int model) {

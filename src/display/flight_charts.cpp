@@ -344,7 +344,7 @@ void paint_flight_chart(PageContext& ctx) {
         surface.move_to(x, to_coordinate(bottom + (offset_ft + results.delay_altitude_ft[k]) * ka));
         surface.line_to(x, top_line);
         draw_text_aligned(surface, 1, x, bottom + height + ctx.Y(250), kGreen,
-                          format("d%d", top->delays[k]));
+                          delay_label(*top, i));
     }
     surface.set_text_color(kBlack);
     surface.select_pen(Pen::plain);

@@ -33,6 +33,10 @@ void paint_flight_chart(PageContext& ctx);
 // The delay panel's best delay is best_delay_index (sim/flight_records.h), shared with the motor
 // guide.
 
+// The name a delay of the top motor goes by on the chart and in the delay panel: "d5" for a
+// delay of 5 s, "P" for a plugged motor (no ejection charge: the flight ends at burnout).
+std::string delay_label(const Motor& motor, int index);
+
 // The environment panel's model line for the calculation method, the constant-density switch and
 // the atmosphere model.
 std::string environment_model_text(int calc_method, int constant_density, int model);
