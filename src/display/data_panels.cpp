@@ -32,7 +32,8 @@ void paint_rocket_panel(PageContext& ctx) {
     const int stages = stages_in_use(rocket);
 
     surface.set_text_color(kBlue);
-    surface.text_out(x, y, rocket.name);
+    // A long name ends with "…" inside the panel's box instead of running into the chart.
+    surface.text_out(x, y, elide_to_width(surface, rocket.name, ctx.X(2850) - 2 * ctx.X(125)));
     surface.set_text_color(kBlack);
     y -= line;
 
@@ -134,8 +135,9 @@ void paint_delay_panel(PageContext& ctx) {
     if (!top) return;
     const int count = std::clamp(top->delay_count, 0, kMaxDelays);
     const int best = best_delay_index(results, count);
-    for (int i = 0; i < count; ++i) {
-        const std::string label = format("d%d: ", top->delays[static_cast<size_t>(i)]);
+    const DelayPanelRows rows = delay_panel_rows(ctx);
+    for (int i = rows.first; i < rows.first + rows.shown; ++i) {
+        const std::string label = delay_label(*top, i) + ": ";
         // The results keep fewer delay events than a motor may list; the rest never occurred.
         const bool occurred = i < kDelayEvents && results.delay_time[static_cast<size_t>(i)] > 0;
         if (!occurred) {
@@ -150,6 +152,35 @@ void paint_delay_panel(PageContext& ctx) {
                 ? draw_value_line_highlighted(surface, x, y, -line, 1, label, velocity, suffix)
                 : draw_value_line(surface, x, y, -line, 1, label, velocity, suffix);
     }
+    if (rows.hidden > 0) {
+        draw_text_line(surface, x, y, -line, format("\u2026 %d more", rows.hidden), "", "");
+    }
+}
+
+DelayPanelRows delay_panel_rows(const PageContext& ctx) {
+    DelayPanelRows rows;
+    const Motor* top = find_motor_record(ctx.in.motors, top_core_motor(ctx.in));
+    if (!top) return rows;
+    const int count = std::clamp(top->delay_count, 0, kMaxDelays);
+    // The panel's base and the motor chart's title, as their painters place them.
+    const int base = ctx.chart_bottom() - ctx.Y(500);
+    const int title = ctx.Y(550) + ctx.sy + ctx.page_offset + ctx.Y(1000) + ctx.Y(250);
+    const int fit = std::max((base - ctx.Y(50) - title) / std::max(ctx.Y(250), 1), 2);
+    if (count <= fit) {
+        rows.shown = rows.lines = count;
+        return rows;
+    }
+    rows.shown = fit - 1;
+    rows.hidden = count - rows.shown;
+    rows.lines = fit;
+    const int best = best_delay_index(ctx.in.results, count);
+    rows.first = std::clamp(best - rows.shown / 2, 0, count - rows.shown);
+    return rows;
+}
+
+std::string delay_label(const Motor& motor, int index) {
+    if (motor.plugged) return "P";
+    return format("d%d", motor.delays[static_cast<size_t>(std::clamp(index, 0, kMaxDelays - 1))]);
 }
 
 std::string environment_model_text(int calc_method, int constant_density, int model) {

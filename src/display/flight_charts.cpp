@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/conversions.h"
 #include "common/text_format.h"
@@ -25,6 +26,34 @@ double usable_range(double value, double fallback) {
 size_t readout_sample(int selected_index) {
     return static_cast<size_t>(std::clamp(selected_index, 0, kHistoryCapacity - 1));
 }
+
+// Rows of labels along the time axis: a label takes the first row where it keeps `gap` to every
+// label already there, and is left out when each row is taken there.
+class LabelRows {
+  public:
+    LabelRows(int rows, int gap) : rows_(static_cast<size_t>(rows)), gap_(gap) {}
+
+    // The row of a label from `left`, `width` wide, or -1.
+    int place(int left, int width) {
+        for (size_t r = 0; r < rows_.size(); ++r) {
+            const bool free = std::none_of(rows_[r].begin(), rows_[r].end(), [&](const Span& s) {
+                return left < s.right + gap_ && left + width + gap_ > s.left;
+            });
+            if (free) {
+                rows_[r].push_back({left, left + width});
+                return static_cast<int>(r);
+            }
+        }
+        return -1;
+    }
+
+  private:
+    struct Span {
+        int left, right;
+    };
+    std::vector<std::vector<Span>> rows_;
+    int gap_;
+};
 
 }  // namespace
 
@@ -315,6 +344,19 @@ void paint_flight_chart(PageContext& ctx) {
         return;
     }
 
+    // An event's label stands right of its line, or left of it where it would run past the
+    // chart into the velocity axis' labels; one that would touch another goes a row up.
+    const int right = left + width;
+    const int label_gap = ctx.X(25);
+    const int row_height = std::max(ctx.Y(250), surface.text_extent("bo").height);
+    LabelRows event_rows(2, label_gap);
+    const auto event_label = [&](int line_x, const char* text) {
+        const int w = surface.text_extent(text).width;
+        int label_left = line_x + label_gap;
+        if (label_left + w > right) label_left = line_x - label_gap - w;
+        const int row = event_rows.place(label_left, w);
+        if (row >= 0) surface.text_out(label_left, bottom + ctx.Y(250) + row * row_height, text);
+    };
     const int stages = stages_in_use(in.rocket);
     for (int i = 0; i < stages; ++i) {
         const auto k = static_cast<size_t>(i);
@@ -323,13 +365,13 @@ void paint_flight_chart(PageContext& ctx) {
         surface.move_to(x, bottom + ctx.Y(25));
         surface.line_to(x,
                         to_coordinate(bottom + (offset_ft + results.burnout_altitude_ft[k]) * ka));
-        surface.text_out(x + ctx.X(25), bottom + ctx.Y(250), "bo");
+        event_label(x, "bo");
     }
     if (results.apogee_time > 0) {
         x = to_coordinate(left + results.apogee_time * kx);
         surface.move_to(x, bottom + ctx.Y(25));
         surface.line_to(x, to_coordinate(bottom + (offset_ft + results.apogee_altitude_ft) * ka));
-        surface.text_out(x + ctx.X(25), bottom + ctx.Y(250), "apo");
+        event_label(x, "apo");
     }
 
     const Motor* top = find_motor_record(in.motors, top_core_motor(in));
@@ -337,14 +379,24 @@ void paint_flight_chart(PageContext& ctx) {
         top ? std::min(std::clamp(top->delay_count, 0, kMaxDelays), kDelayEvents) : 0;
     surface.select_pen(Pen::green);
     surface.set_text_color(kGreen);
+    // Each delay's label is centred over its line and kept above the chart's span; one that
+    // would touch another goes just inside the chart, and is left out when that is taken too
+    // (the delay panel lists every delay).
+    LabelRows delay_rows(2, label_gap);
+    const int delay_row_y[2] = {bottom + height + ctx.Y(250), bottom + height - ctx.Y(25)};
     for (int i = 0; i < delays; ++i) {
         const auto k = static_cast<size_t>(i);
         if (!(results.delay_time[k] > 0)) continue;
         x = to_coordinate(left + kx * results.delay_time[k]);
         surface.move_to(x, to_coordinate(bottom + (offset_ft + results.delay_altitude_ft[k]) * ka));
         surface.line_to(x, top_line);
-        draw_text_aligned(surface, 1, x, bottom + height + ctx.Y(250), kGreen,
-                          format("d%d", top->delays[k]));
+        const std::string label = delay_label(*top, i);
+        const int w = surface.text_extent(label).width;
+        const int label_left = std::max(std::min(x - w / 2, right - w), left);
+        const int row = delay_rows.place(label_left, w);
+        if (row >= 0) {
+            draw_text_aligned(surface, 0, label_left, delay_row_y[row], kGreen, label);
+        }
     }
     surface.set_text_color(kBlack);
     surface.select_pen(Pen::plain);

@@ -105,8 +105,7 @@ PageBoxes page_boxes(const PageContext& ctx) {
     base = ctx.Y(550) + shift;
     b.motor_chart = {left, base + ctx.Y(1000), left + ctx.X(2000), base};
 
-    const Motor* top = find_motor_record(ctx.in.motors, top_core_motor(ctx.in));
-    const int delays = top ? std::clamp(top->delay_count, 0, kMaxDelays) : 0;
+    const int delays = delay_panel_rows(ctx).lines;
     base = ctx.chart_bottom() - ctx.Y(500);
     b.delay = {left, base + ctx.Y(50), left + ctx.X(2000), base - line * delays - ctx.Y(50)};
 

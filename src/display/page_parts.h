@@ -33,6 +33,21 @@ void paint_flight_chart(PageContext& ctx);
 // The delay panel's best delay is best_delay_index (sim/flight_records.h), shared with the motor
 // guide.
 
+// The lines of the delay panel: the top motor's delays from `first` on, `shown` of them, as many
+// as fit between the chart and the motor chart's title; when some are left out (`hidden`), they
+// are counted on one last line and the shown ones are those around the best delay.
+struct DelayPanelRows {
+    int first = 0;
+    int shown = 0;
+    int hidden = 0;
+    int lines = 0;  // shown, and the counting line
+};
+DelayPanelRows delay_panel_rows(const PageContext& ctx);
+
+// The name a delay of the top motor goes by on the chart and in the delay panel: "d5" for a
+// delay of 5 s, "P" for a plugged motor (no ejection charge: the flight ends at burnout).
+std::string delay_label(const Motor& motor, int index);
+
 // The environment panel's model line for the calculation method, the constant-density switch and
 // the atmosphere model.
 std::string environment_model_text(int calc_method, int constant_density, int model);

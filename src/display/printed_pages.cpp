@@ -1,5 +1,6 @@
 #include "display/printed_pages.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/conversions.h"
@@ -55,7 +56,9 @@ void paint_print_summary(PageContext& ctx, int ax) {
     const int line = ctx.Y(250);
     int y = area.row_top;
 
-    draw_plain(surface, x, y, in.rocket.name);
+    // A long name ends with "…" at the page's right edge.
+    draw_plain(surface, x, y,
+               elide_to_width(surface, in.rocket.name, std::max(ctx.X(9500) - x, ctx.X(500))));
     y -= line;
     draw_plain(surface, x, y, format("time: %.3lf sec", in.flight.flight_time));
     y -= line;

@@ -98,6 +98,21 @@ int draw_caption_line(Surface& surface, int x, int y, int advance, std::string_v
     return draw_pieces(surface, x, y, advance, {{kBlue, caption}, {kBlack, text}, {kBlack, tail}});
 }
 
+std::string elide_to_width(const Surface& surface, std::string_view text, int width) {
+    if (surface.text_extent(text).width <= width) return std::string(text);
+    constexpr std::string_view kEllipsis = "\u2026";
+    // Shorter by one UTF-8 character at a time; a name is short, so the loop is too.
+    std::size_t end = text.size();
+    while (end > 0) {
+        --end;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        std::string shorter(text.substr(0, end));
+        shorter.append(kEllipsis);
+        if (surface.text_extent(shorter).width <= width) return shorter;
+    }
+    return std::string(kEllipsis);
+}
+
 void draw_text_aligned(Surface& surface, int align, int x, int y, Rgb color, std::string_view s1,
                        std::string_view s2, std::string_view s3) {
     constexpr int kMaxCharacters = 95;

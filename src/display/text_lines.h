@@ -45,6 +45,10 @@ int draw_text_line(Surface& surface, int x, int y, int advance, std::string_view
 int draw_caption_line(Surface& surface, int x, int y, int advance, std::string_view caption,
                       std::string_view text, std::string_view tail);
 
+// The text as it fits in `width` logical units: whole, or cut after a whole character and ended
+// with "…".
+std::string elide_to_width(const Surface& surface, std::string_view text, int width);
+
 // s1 s2 s3 joined (at most 95 characters) in the colour given, placed by align: 0 starts at x,
 // 1 is centred on x (half the measured width, truncated, is subtracted), anything else ends at x.
 // Top-left placement; the colour stays set.

@@ -65,7 +65,7 @@ std::string shortest(Number value) {
 }
 
 std::string delays_text(const Motor& motor) {
-    if (motor.delay_count == 1 && motor.delays[0] == 0) return "P";
+    if (motor.plugged) return "P";
     std::string text;
     // Eight values with a count of 0 came from a list each value of which had a separator after
     // it; the trailing "-" keeps that reading.

@@ -27,7 +27,10 @@ struct Motor {
     int length_mm = 0;
     int delay_count = 0;
     std::array<int, kMaxDelays> delays{};  // s; after the last delay, -1 when fewer than 8
-    std::string manufacturer;              // normalised manufacturer code
+    // No ejection charge: the delay list is "P" alone. Its delays then hold one delay of 0, the
+    // moment the flight ends (burnout); the display marks it and a recovery device does not open.
+    bool plugged = false;
+    std::string manufacturer;  // normalised manufacturer code
     std::string designation;
     int has_extra = 0;
     std::array<double, kExtraValues> extra_values{};

@@ -1,6 +1,7 @@
 #include "motors/thrust_table.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -95,18 +96,37 @@ std::string closing_zero_repair(float zero_time) {
 }
 
 void read_delays(std::string_view text, std::string_view separators, Motor& motor) {
-    for (int i = 0; i < kMaxDelays; ++i) {
+    motor.plugged = false;
+    int count = 0;
+    // Each pass reads one entry; a pass that does not end the list takes its separator.
+    while (true) {
         std::size_t used = 0;
-        motor.delays[i] = leading_int(text, used);
-        text.remove_prefix(used);
-        if (!text.empty() && separators.find(text[0]) != std::string_view::npos) {
-            text.remove_prefix(1);
-            continue;
+        const int value = leading_int(text, used);
+        if (used == 0 && !text.empty() && std::isalpha(static_cast<unsigned char>(text[0]))) {
+            // A word such as P names the motor offered without an ejection charge: no delay.
+            while (used < text.size() && separators.find(text[used]) == std::string_view::npos) {
+                ++used;
+            }
+        } else if (std::find(motor.delays.begin(), motor.delays.begin() + count, value) ==
+                   motor.delays.begin() + count) {
+            if (count == kMaxDelays) {
+                motor.delay_count = 0;  // eight values each followed by a separator
+                return;
+            }
+            motor.delays[static_cast<std::size_t>(count++)] = value;
         }
-        motor.delay_count = i + 1;
-        if (i + 1 < kMaxDelays) motor.delays[i + 1] = -1;
-        return;
+        text.remove_prefix(used);
+        if (text.empty() || separators.find(text[0]) == std::string_view::npos) break;
+        text.remove_prefix(1);
     }
+    if (count == 0) {
+        // Words alone: plugged, and the flight ends at burnout as at a delay of 0.
+        motor.plugged = true;
+        motor.delays[0] = 0;
+        count = 1;
+    }
+    motor.delay_count = count;
+    if (count < kMaxDelays) motor.delays[static_cast<std::size_t>(count)] = -1;
 }
 
 }  // namespace altiq

@@ -44,9 +44,11 @@ float closing_zero_time(float last);
 // The repair's words for it: "added the closing zero-thrust point at 1.601 s".
 std::string closing_zero_repair(float zero_time);
 
-// The delay list: whole seconds separated by any of `separators`, at most kMaxDelays; a letter
-// (P for plugged) reads as one delay of 0. Sets delays and delay_count; eight values each
-// followed by a separator keep the values and leave the count 0.
+// The delay list: whole seconds separated by any of `separators`, at most kMaxDelays. A word (P
+// for plugged) beside numbers adds no delay, nor does a delay already listed (XML files write
+// the plug of "0-3-5-7-P" as "0,3,5,7,0"); a list of words alone reads as plugged: one delay of
+// 0 and `plugged` set. Sets delays, delay_count and plugged; eight values each followed by a
+// separator keep the values and leave the count 0.
 void read_delays(std::string_view text, std::string_view separators, Motor& motor);
 
 }  // namespace altiq

@@ -69,7 +69,9 @@ FlightTrace trace_of_flight(const ProgramState& state, const std::string& time_o
         if (t > 0) {
             trace.events.push_back(
                 {TraceEventKind::ejection_delay, t,
-                 format("Delay %d s", delay_motor->delays[static_cast<std::size_t>(i)])});
+                 delay_motor->plugged
+                     ? std::string("Plugged")
+                     : format("Delay %d s", delay_motor->delays[static_cast<std::size_t>(i)])});
         }
     }
 

@@ -1,7 +1,10 @@
 #include "shell/korvalin_entry.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "common/notifier.h"
+#include "common/text_format.h"
 #include "model/physical_ranges.h"
 #include "shell/program_state.h"
 #include "shell/window_commands.h"
@@ -65,6 +68,56 @@ EntryProblem korvalin_entry_problem(const KorvalinEntry& entry, const UnitChoice
                          entry.target_altitude, EntryField::target_altitude);
 }
 
+namespace {
+
+constexpr const char* kToolCaption = "Korvalin";
+
+// A drag coefficient as the rocket panel writes it, or in powers of ten when that shows 0.000.
+std::string cd_text(double cd) {
+    return format(cd >= 0.0005 ? "%.3f" : "%.1e", cd);
+}
+
+// Back-tracking from the dialog: a drag coefficient outside the usual range is applied only when
+// the user agrees, and a change made is told with the old and new value.
+void backtrack_with_consent(ProgramState& state, int mode, bool flight_in_progress,
+                            Notifier& notifier) {
+    struct Change {
+        int stage = -1;
+        double cd = 0;
+        double new_cd = 0;
+    } change;
+    const auto approve = [&](int stage, double cd, double new_cd) {
+        if (!(new_cd > 0) || !std::isfinite(new_cd)) {
+            notifier.warn(kToolCaption,
+                          format("Back-tracking found no usable drag coefficient for stage %d; "
+                                 "it keeps %s.",
+                                 stage + 1, cd_text(cd).c_str()));
+            return false;
+        }
+        if ((new_cd < kUsualBacktrackCdLow || new_cd > kUsualBacktrackCdHigh) &&
+            !notifier.ask(
+                kToolCaption,
+                format("Back-tracking gives stage %d a drag coefficient of %s, outside "
+                       "the usual %.2f to %.0f. Change it from %s to %s?",
+                       stage + 1, cd_text(new_cd).c_str(), kUsualBacktrackCdLow,
+                       kUsualBacktrackCdHigh, cd_text(cd).c_str(), cd_text(new_cd).c_str()))) {
+            return false;
+        }
+        change = {stage, cd, new_cd};
+        return true;
+    };
+    run_backtracking(state.korvalin_tool_records(), notifier, mode, flight_in_progress, approve);
+    if (change.stage >= 0) {
+        notifier.inform(
+            kToolCaption,
+            format("Back-tracking changed the drag coefficient of stage %d from %s to "
+                   "%s.",
+                   change.stage + 1, cd_text(change.cd).c_str(), cd_text(change.new_cd).c_str()));
+    }
+}
+
+}  // namespace
+
 void apply_korvalin(ProgramState& state, const KorvalinEntry& entry, KorvalinAction action,
                     bool flight_in_progress, Notifier& notifier) {
     switch (action) {
@@ -77,8 +130,7 @@ void apply_korvalin(ProgramState& state, const KorvalinEntry& entry, KorvalinAct
             break;
         case KorvalinAction::backtrack:
             store_targets(state.session.korvalin_tools, entry, state.document.settings.units);
-            run_backtracking(state.korvalin_tool_records(), notifier, entry.backtrack_mode,
-                             flight_in_progress);
+            backtrack_with_consent(state, entry.backtrack_mode, flight_in_progress, notifier);
             break;
     }
     // A tool's flights end in some stage; the motor chart shows where the last one ended.

@@ -34,9 +34,14 @@ EntryProblem korvalin_entry_problem(const KorvalinEntry& entry, const UnitChoice
 // How the dialog was left: OK, Calc or BackTrack (the dialog closes before a tool runs).
 enum class KorvalinAction { ok, calc, backtrack };
 
+// The drag coefficients back-tracking applies without asking; one outside waits for a Yes.
+inline constexpr double kUsualBacktrackCdLow = 0.05;
+inline constexpr double kUsualBacktrackCdHigh = 3;
+
 // Runs the tool `action` names (refused while `flight_in_progress`), moves the motor chart to the
 // stage the tool's last flight ended in, then commits the options: a changed Mach transition
-// rebuilds every stage's preparation. OK also ends any search mode.
+// rebuilds every stage's preparation. OK also ends any search mode. Back-tracking asks before it
+// applies a drag coefficient outside the usual range and tells the change it made, old and new.
 void apply_korvalin(ProgramState& state, const KorvalinEntry& entry, KorvalinAction action,
                     bool flight_in_progress, Notifier& notifier);
 

@@ -39,6 +39,7 @@ std::string weight_suffix(const UnitChoice& units) {
 }
 
 std::string delays_text(const Motor& motor) {
+    if (motor.plugged) return "P";
     std::string text;
     for (int i = 0; i < std::min(motor.delay_count, kMaxDelays); ++i) {
         if (!text.empty()) text += '-';

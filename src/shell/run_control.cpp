@@ -65,11 +65,17 @@ bool run_batch(RunControl& run, ProgramState& state, int steps,
     return false;
 }
 
+// Points the chart's readouts and markers at the flight's present moment and its last sample, as
+// a running flight's paint does.
+void select_present_moment(ProgramState& state) {
+    state.session.display.selected_time = state.flight.state.flight_time;
+    state.session.display.selected_index = std::max(state.flight.history.count - 1, 0);
+}
+
 // The end of a flight: stop the timer, repaint everything, write the files, select the last
 // sample and go idle.
 RunDecision finish_flight(RunControl& run, ProgramState& state, FlightFiles files) {
-    state.session.display.selected_time = state.flight.state.flight_time;
-    state.session.display.selected_index = std::max(state.flight.history.count - 1, 0);
+    select_present_moment(state);
     run.run_state = RunState::idle;
     RunDecision decision = decide(TimerAction::stop, Repaint::whole_window);
     decision.flight_ended = true;
@@ -285,6 +291,8 @@ RunDecision right_button(ProgramState& state) {
     const bool ended = run_batch(run, state, kRightButtonSteps);
     if (first_stage_stayed_on_pad(state.flight.results)) return abandon_on_pad(state);
     if (ended) return finish_flight(run, state, {.output_text = true});
+    // A paused flight's paint keeps the selection: each step moves it on itself.
+    select_present_moment(state);
     return decide(TimerAction::keep, Repaint::whole_window);
 }
 

@@ -107,10 +107,11 @@ RunDecision launch_command(ProgramState& state, Notifier& notifier, const Millis
 RunDecision timer_tick(ProgramState& state, std::int64_t now_ms);
 RunDecision timer_tick(ProgramState& state);
 
-// The right button: while paused a batch of exactly 100 steps whatever the method; a flight that
-// ends there writes the output text file (with the flight summary) but no plot file. A batch,
-// of a tick or of the right button, after which stage 1 has burnt out on the pad discards the
-// flight instead (stayed_on_pad), even when the method reported an end.
+// The right button: while paused a batch of exactly 100 steps whatever the method, after which
+// the chart's readouts and markers show the new moment; a flight that ends there writes the
+// output text file (with the flight summary) but no plot file. A batch, of a tick or of the right
+// button, after which stage 1 has burnt out on the pad discards the flight instead
+// (stayed_on_pad), even when the method reported an end.
 RunDecision right_button(ProgramState& state);
 
 // The left button at device x: unless a flight runs on the timer, and once a flight result

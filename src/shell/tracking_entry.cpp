@@ -146,10 +146,16 @@ bool change_tracking_log(TrackingDialogState& tracking, TrackingLog& log, const 
     return true;
 }
 
-void apply_tracking(ProgramState& state, const TrackingEntry& entry, Notifier& /*notifier*/) {
+void apply_tracking(ProgramState& state, const TrackingEntry& entry, Notifier& notifier) {
     const int units = state.session.tracking.units;
-    state.document.rocket.name =
-        rocket_name_from_entry(entry.rocket_name, state.document.rocket.name);
+    std::string& name = state.document.rocket.name;
+    const std::string before = name;
+    name = rocket_name_from_entry(entry.rocket_name, before);
+    if (name != before) {
+        notifier.inform("Altitude Tracking",
+                        format("The rocket's name changed from \"%s\" to \"%s\".", before.c_str(),
+                               name.c_str()));
+    }
     state.document.settings.tracking_baseline_units = units;
     state.document.settings.tracking_baseline =
         baseline_feet_from_display(entry.inputs.baseline.value, units);

@@ -96,7 +96,7 @@ bool change_tracking_log(TrackingDialogState& tracking, TrackingLog& log, const 
                          Notifier& notifier);
 
 // OK: the rocket name (as rocket_name_from_entry) and the baseline with its unit into the
-// settings.
+// settings; a changed name is told with the old and the new one.
 void apply_tracking(ProgramState& state, const TrackingEntry& entry, Notifier& notifier);
 
 }  // namespace altiq

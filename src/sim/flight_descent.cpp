@@ -15,12 +15,15 @@ constexpr double kGravity = kStandardGravity;
 constexpr double kRateHeight = 100;  // m above the site where the descent rate is given
 
 // The device's opening: at apogee, at the user's own delay, or at the motor's delay that runs out
-// nearest apogee. Nullptr when none of them was reached before the record ended.
-const PathMoment* opening_moment(const FlightPath& p, const FlightResults& r) {
+// nearest apogee. Nullptr when none of them was reached before the record ended, and when it
+// waits for an ejection charge the top motor, plugged, does not have.
+const PathMoment* opening_moment(const FlightPath& p, const FlightResults& r, bool plugged) {
     const RecoveryAndWind& c = p.conditions;
     const PathMoment* moment = nullptr;
     if (c.deploy == DeployAt::apogee) {
         moment = &p.at_apogee;
+    } else if (plugged) {
+        return nullptr;
     } else if (c.delay) {
         moment = &p.at_chosen_delay;
     } else {
@@ -129,7 +132,9 @@ void begin_descent(const OwnMethodRecords& own) {
     p.mass = f.mass;
     p.device = {};
     if (has_device(p.conditions.first)) {
-        if (const PathMoment* opening = opening_moment(p, own.results)) {
+        const Motor* top = find_motor_record(own.motors, f.current_motor);
+        const bool plugged = top != nullptr && top->plugged;
+        if (const PathMoment* opening = opening_moment(p, own.results, plugged)) {
             p.time = opening->time;
             p.position = opening->position;
             p.velocity = opening->velocity;

@@ -141,7 +141,8 @@ void fold_trim_into_drag(const KorvalinToolRecords& tool, int stage, float trim)
         apply_stage_mach_correction(stage_preparation_of(tool.run), stage);
 }
 
-float backtrack_search(const KorvalinToolRecords& tool, Notifier& notifier) {
+float backtrack_search(const KorvalinToolRecords& tool, Notifier& notifier,
+                       const DragChangeApproval& approve) {
     KorvalinData& k = tool.run.korvalin;
     BacktrackState& b = tool.backtrack;
     const KorvalinToolSettings& tools = tool.tools;
@@ -158,6 +159,7 @@ float backtrack_search(const KorvalinToolRecords& tool, Notifier& notifier) {
 
     set_korvalin_launch_air(tool.run);
     b.target = target;
+    const float trim_before = k.trim_factor[s];
     k.trim_factor[s] = kStartTrim;
     fly_korvalin_flight(tool.run);
     b.result = backtrack_result(tool, mode);
@@ -174,7 +176,12 @@ float backtrack_search(const KorvalinToolRecords& tool, Notifier& notifier) {
     float found = 1.0f;
     if (k.drag_profile_used[s] == 0) {
         found = k.trim_factor[s];
-        fold_trim_into_drag(tool, s, found);
+        const double cd = tool.run.rocket.stages[s].cd;
+        if (!approve || approve(s, cd, cd * found)) {
+            fold_trim_into_drag(tool, s, found);
+        } else {
+            k.trim_factor[s] = trim_before;
+        }
     }
     if (b.iteration > kSecantSteps) return -1.0f;
     return found;
@@ -231,7 +238,7 @@ double calculate_optimal_mass(const KorvalinToolRecords& tool, Notifier& notifie
 }
 
 float run_backtracking(const KorvalinToolRecords& tool, Notifier& notifier, int mode,
-                       bool flight_in_progress) {
+                       bool flight_in_progress, const DragChangeApproval& approve) {
     KorvalinState& ks = tool.run.korvalin_state;
     ks.search_mode = mode;
     float result = 0.0f;
@@ -240,7 +247,7 @@ float run_backtracking(const KorvalinToolRecords& tool, Notifier& notifier, int 
         const int s = std::clamp(tool.tools.backtrack_stage, 0, kMaxStages - 1);
         tool.run.korvalin.apogee_time[s] = tool.tools.target_time;
         tool.run.korvalin.apogee_altitude[s] = tool.tools.target_altitude;
-        result = backtrack_search(tool, notifier);
+        result = backtrack_search(tool, notifier, approve);
         if (result < 0) notifier.warn(kCaption, "No Convergence!");
     }
     ks.search_mode = 0;

@@ -4,6 +4,8 @@
 // Masses in kg, times in s, altitudes in m above the launch site. Held for the run, never saved.
 #pragma once
 
+#include <functional>
+
 #include "sim/korvalin_engine.h"
 
 namespace altiq {
@@ -42,11 +44,17 @@ struct KorvalinToolRecords {
 // the state of its last flight behind, with mass_offset as that flight used it.
 double optimal_mass_search(const KorvalinToolRecords& tool);
 
+// Asked before back-tracking folds its trim into a stage's drag coefficient: the stage (0 to 2),
+// its cd and the cd the trim gives; false keeps the cd and the stage's trim factor as they were.
+// An empty one folds every trim.
+using DragChangeApproval = std::function<bool(int stage, double cd, double new_cd)>;
+
 // Tunes the drag of tools.backtrack_stage for the mode in korvalin_state.search_mode (1 time,
-// 2 altitude) and folds the trim into the stage's cd. Returns the trim found, 1.0 for a stage
-// with a drag profile file (cd kept), -1 without convergence, and 0 when the target is 0 or
-// less: then `notifier` says so and nothing is flown or changed.
-float backtrack_search(const KorvalinToolRecords& tool, Notifier& notifier);
+// 2 altitude) and folds the trim into the stage's cd once `approve` agrees. Returns the trim
+// found, 1.0 for a stage with a drag profile file (cd kept), -1 without convergence, and 0 when
+// the target is 0 or less: then `notifier` says so and nothing is flown or changed.
+float backtrack_search(const KorvalinToolRecords& tool, Notifier& notifier,
+                       const DragChangeApproval& approve = {});
 
 // One secant update of the trim: 1 when another flight is needed, 0 when the search stops.
 int backtrack_secant_step(const KorvalinToolRecords& tool);
@@ -71,7 +79,7 @@ double calculate_optimal_mass(const KorvalinToolRecords& tool, Notifier& notifie
 // unless a flight is running, and clears the flight result. Returns backtrack_search's result,
 // or 0 when a flight was running and nothing was searched.
 float run_backtracking(const KorvalinToolRecords& tool, Notifier& notifier, int mode,
-                       bool flight_in_progress);
+                       bool flight_in_progress, const DragChangeApproval& approve = {});
 
 // How close the tuned rocket's flight must come to the observation for back-tracking to count
 // as found, as a share of the target: the search itself stops at a millionth, and folding the

@@ -10,8 +10,11 @@
 #include <cmath>
 
 #include "common/atomic_file.h"
+#include "common/text_format.h"
+#include "display/recording_surface.h"
 #include "flight_timer.h"
 #include "page_view.h"
+#include "shell/page_display.h"
 #include "shell/run_control.h"
 #include "shell/window_commands.h"
 #include "window_test_support.h"
@@ -31,6 +34,7 @@ class FlightRunTest : public QObject {
     void launchPausesThenAsksAndNoAbandonsWithoutFiles();
     void continuingResumesTheTimer();
     void rightClicksStepAPausedFlightAndWriteOnlyTheTextFile();
+    void rightClicksMoveTheChartsReadoutsAndMarkersWithTheStatePanel();
     void leftClicksSelectMomentsOfTheFinishedFlight();
     void failedChecksShowEveryMessageAndDoNotStart();
     void aModalDialogDoesNotStopTheFlight();
@@ -161,6 +165,35 @@ void FlightRunTest::rightClicksStepAPausedFlightAndWriteOnlyTheTextFile() {
     QVERIFY(!window.flightTimer().timerActive());
     QCOMPARE(readAll(workspace.path("altiq.out")), readAll(kGolden + "altiq.out"));
     QVERIFY(!QFile::exists(workspace.path("altiq.plt")));
+}
+
+void FlightRunTest::rightClicksMoveTheChartsReadoutsAndMarkersWithTheStatePanel() {
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
+    showWindow(window);
+    QAction* launch = window.commandAction(altiq::kCmdLaunch);
+    launch->trigger();
+    launch->trigger();
+    QCOMPARE(runState(window), RunState::paused);
+
+    QWidget* page = window.pageView();
+    const altiq::ProgramState& state = window.state();
+    for (int click = 0; click < 19; ++click) {
+        QTest::mouseClick(page, Qt::RightButton, {}, page->rect().center());
+    }
+    QCOMPARE(runState(window), RunState::paused);
+    const double now = state.flight.state.flight_time;
+    QVERIFY2(now > 1.85, qPrintable(QString::number(now)));
+    // The chart reads the last sample and marks the present moment, as the state panel shows it.
+    const int last = state.flight.history.count - 1;
+    QCOMPARE(state.session.display.selected_index, last);
+    QCOMPARE(state.session.display.selected_time, now);
+    altiq::RecordingSurface surface;
+    altiq::paint_program_page(surface, window.state(), {}, 1280, 1024);
+    const std::string readout = altiq::format("   %.3lf sec", state.flight.history.time[last]);
+    QVERIFY2(surface.find_text(readout) != nullptr, readout.c_str());
+    const std::string panel = altiq::format("%.3lf", now);
+    QVERIFY2(surface.find_text(panel) != nullptr, panel.c_str());
 }
 
 void FlightRunTest::leftClicksSelectMomentsOfTheFinishedFlight() {

@@ -6,10 +6,12 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "app_test_support.h"
 #include "dialog_test_support.h"
 #include "dialogs/korvalin_dialog.h"
 #include "dialogs/rocket_browser_dialog.h"
 #include "dialogs/tracking_dialog.h"
+#include "qt_notifier.h"
 #include "shell/run_control.h"
 #include "tracking/tracking_log.h"
 #include "tracking/tracking_test_data.h"
@@ -161,11 +163,90 @@ class ToolDialogsTest : public QObject {
         showDialog(backtrack);
         type(&backtrack, "106", QString::number(apogee_time, 'f', 3));
         click(&backtrack, "113");
-        QVERIFY(notifier.messages.empty());
-        QVERIFY(qAbs(state.document.rocket.stages[0].cd / cd - 1) < 0.02);
+        const double found = state.document.rocket.stages[0].cd;
+        QVERIFY(qAbs(found / cd - 1) < 0.02);
+        // The change is told, old and new value, and nothing is asked inside 0.05 to 3.
+        QCOMPARE(notifier.texts(),
+                 std::vector<std::string>{format(
+                     "Back-tracking changed the drag coefficient of stage 1 from %.3f to %.3f.", cd,
+                     found)});
+        QCOMPARE(notifier.messages[0].kind, RecordingNotifier::Message::Kind::information);
         QCOMPARE(state.flight.korvalin_state.search_mode, 0);
         QCOMPARE(state.flight.state.flight_time, 0.0);
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // Back-tracking to an apogee of 120 ft gives the default rocket a drag coefficient above 3:
+    // a real message box asks first; No keeps the rocket's, Yes applies it and says so.
+    void backTrackAsksBeforeADragCoefficientOutsideTheUsualRange() {
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            ProgramState state;
+            startWithCatalogue(state);
+            state.document.settings.calc_method = 1;
+            SilentNotifier quiet;
+            QCOMPARE(fly_whole_flight(state, quiet).outcome, FlightOutcome::completed);
+            const double cd = state.document.rocket.stages[0].cd;
+            ModalRobot robot;
+            robot.answerNext(answer);
+            QtNotifier notifier(nullptr);
+            KorvalinDialog dialog(
+                state, notifier, [] { return false; }, nullptr);
+            showDialog(dialog);
+            click(&dialog, "105");
+            type(&dialog, "109", "120");
+            click(&dialog, "113");
+            QVERIFY(!robot.seen.empty());
+            const SeenModal& question = robot.seen[0];
+            QCOMPARE(question.title, QString("Korvalin"));
+            QCOMPARE(question.icon, QMessageBox::Question);
+            QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+            const QString old_cd = QString::number(cd, 'f', 3);
+            QVERIFY2(question.text.contains("outside the usual 0.05 to 3") &&
+                         question.text.contains("Change it from " + old_cd + " to "),
+                     qPrintable(question.text));
+            const double found = question.text.section(" to ", -1).chopped(1).toDouble();
+            QVERIFY2(found > 3, qPrintable(question.text));
+            if (answer == QMessageBox::No) {
+                QCOMPARE(robot.seen.size(), size_t(1));
+                QCOMPARE(state.document.rocket.stages[0].cd, cd);
+                QCOMPARE(state.document.korvalin.trim_factor[0], 1.0f);
+            } else {
+                QCOMPARE(robot.messageTexts(),
+                         QStringList({question.text,
+                                      QString("Back-tracking changed the drag coefficient of "
+                                              "stage 1 from %1 to %2.")
+                                          .arg(old_cd, QString::number(found, 'f', 3))}));
+                QVERIFY(qAbs(state.document.rocket.stages[0].cd - found) < 5e-4);
+            }
+        }
+    }
+
+    // OK in the tracking calculator renames the rocket to the test set's name, in a message
+    // box that says the old and the new name; an unchanged name says nothing.
+    void trackingOkTellsTheRocketsNewName() {
+        QTemporaryDir dir;
+        ProgramState state;
+        startWithCatalogue(state);
+        state.session.tracking.log_name = dir.filePath("track.txt").toStdString();
+        ModalRobot robot;
+        QtNotifier notifier(nullptr);
+        {
+            TrackingDialog dialog(state, notifier, nullptr);
+            showDialog(dialog);
+            click(&dialog, "120");
+            click(&dialog, "1");
+        }
+        QCOMPARE(state.document.rocket.name, std::string("TRK test data #1"));
+        QCOMPARE(robot.seen.size(), size_t(1));
+        QCOMPARE(robot.seen[0].title, QString("Altitude Tracking"));
+        QCOMPARE(robot.seen[0].icon, QMessageBox::Information);
+        QCOMPARE(robot.seen[0].text,
+                 QString("The rocket's name changed from \"Estes Alpha III\" to \"TRK test data "
+                         "#1\"."));
+        TrackingDialog again(state, notifier, nullptr);
+        showDialog(again);
+        click(&again, "1");
+        QCOMPARE(robot.seen.size(), size_t(1));
     }
 
     // Each test box loads its own set of readings; Enter calculates. The reduction's figures for

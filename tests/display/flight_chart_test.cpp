@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "common/conversions.h"
+#include "common/message_log.h"
 #include "display/page_parts.h"
 #include "display_fixture.h"
+#include "motors/motor_catalogue.h"
+#include "output/flight_report.h"
 
 namespace altiq {
 namespace {
@@ -320,6 +323,71 @@ TEST(FlightChartTest, EventMarkersAndTheBestDelayLabel) {
         if (c.pen == Pen::green) ++green_lines;
     }
     EXPECT_EQ(green_lines, 2);
+}
+
+// The green texts drawn: the delay labels on the chart and the best delay in the panel.
+std::vector<std::string> green_texts(const RecordingSurface& surface) {
+    std::vector<std::string> texts;
+    for (const RecordedCall& c : surface.texts()) {
+        if (c.color == kGreen) texts.push_back(c.text);
+    }
+    return texts;
+}
+
+// The shipped catalogue's Klima C6 is sold with delays of 0, 3, 5 and 7 s and plugged
+// ("0-3-5-7-P"). On the sustainer its flight has four delays: the plug adds no fifth "d0".
+TEST(FlightChartTest, APlugInTheDelayListAddsNoDelay) {
+    PaintedPage page;
+    MessageLog log;
+    ProgramCatalogues& catalogues = page.state.catalogues;
+    ASSERT_TRUE(install_motor_read(
+        catalogues.motors, read_motor_file(ALTIQ_BIN_DIR "/tova.eng", catalogues.vendors, log)));
+    const int booster = find_motor(catalogues.motors, catalogues.vendors, "ES", "A8");
+    const int c6 = find_motor(catalogues.motors, catalogues.vendors, "Klima", "C6");
+    ASSERT_LT(c6, motor_count(catalogues.motors));
+    Rocket& rocket = page.state.document.rocket;
+    rocket.stage_count = 2;
+    rocket.stages[0].core_motor = booster;
+    rocket.stages[1] = rocket.stages[0];
+    rocket.stages[1].core_motor = c6;
+    page.fly();
+    page.paint();
+
+    const std::vector<std::string> chart_labels = {"d0", "d3", "d5", "d7"};
+    std::vector<std::string> drawn;
+    for (const RecordedCall& c : page.surface.texts()) {
+        if (c.text.size() == 2 && c.text[0] == 'd' && c.color == kGreen) drawn.push_back(c.text);
+    }
+    EXPECT_EQ(drawn, chart_labels);
+    for (const char* row : {"d0: ", "d3: ", "d5: ", "d7: "}) {
+        EXPECT_NE(page.surface.find_text(row), nullptr) << row;
+    }
+    EXPECT_EQ(page.state.flight.results.delay_time[4], 0);
+    // The report's ejection table: one row per delay.
+    const std::string summary = flight_summary_text(page.state.report_inputs());
+    std::vector<std::string> rows;
+    for (std::size_t at = summary.find(" sec delay"); at != std::string::npos;
+         at = summary.find(" sec delay", at + 1)) {
+        rows.push_back(summary.substr(at - 2, 2));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{" 0", " 3", " 5", " 7"}));
+}
+
+// A motor without an ejection charge ("P" alone): its flight ends at burnout, marked "P".
+TEST(FlightChartTest, APluggedMotorIsMarkedWhereItsFlightEnds) {
+    PaintedPage page;
+    const int motor = use_motor(page.state, 0, {0.1f, 0.8f}, {5, 0}, {0, -1});
+    page.state.catalogues.motors.motors[static_cast<size_t>(motor)].plugged = true;
+    set_flight(page.state, {{0, 0, 0, 5}, {0.8, 40, 80, 0}}, 0.8);
+    page.state.flight.results.burnout_time[0] = 0.8;
+    page.state.flight.results.burnout_altitude_ft[0] = 40;
+    page.state.flight.results.delay_time[0] = 0.8;
+    page.state.flight.results.delay_altitude_ft[0] = 40;
+    page.state.flight.results.delay_velocity_ft[0] = 80;
+    page.paint();
+    EXPECT_EQ(green_texts(page.surface), (std::vector<std::string>{"P: ", "P"}));
+    EXPECT_EQ(page.surface.find_text("d0"), nullptr);
+    EXPECT_EQ(page.surface.find_text("d0: "), nullptr);
 }
 
 TEST(MotorChartTest, ShowsTheCurrentMotorAndMarksTheMomentOfItsBurn) {

@@ -146,6 +146,17 @@ TEST(PrintedPagesTest, TheSummaryColumnListsTheFlightAndTheAir) {
     EXPECT_EQ(job.surface.find_text("base alt: ")->color, kBlack);
 }
 
+TEST(PrintedPagesTest, ALongRocketNameEndsWithAnEllipsisAtThePagesRightEdge) {
+    PrintedJob job;
+    job.set_results();
+    job.state.document.rocket.name = "Summary Test of a rocket whose name runs far past the page";
+    job.paint();
+    const std::string name = job.summary(1)[0];
+    EXPECT_TRUE(name.starts_with("Summary Test of a")) << name;
+    EXPECT_TRUE(name.ends_with("\u2026")) << name;
+    EXPECT_LE(kSummaryX + job.surface.text_extent(name).width, X(9500));
+}
+
 TEST(PrintedPagesTest, TheSummaryAltitudeIncludesTheBaseAltitudeAboveSeaLevel) {
     PrintedJob job;
     job.set_results();

@@ -248,16 +248,26 @@ TEST(MotorFile, ReadsDelayLists) {
         const char* text;
         std::array<int, kMaxDelays> delays;
         int count;
+        bool plugged;
     };
     const DelayCase cases[] = {
-        {"P", {0, -1}, 1},
-        {"Plugged", {0, -1}, 1},
-        {"3-5-7", {3, 5, 7, -1}, 3},
-        {"14-11-9-7-5", {14, 11, 9, 7, 5, -1}, 5},
-        {"5,8,11", {5, -1}, 1},
-        {"1-2-3-4-5-6-7-8", {1, 2, 3, 4, 5, 6, 7, 8}, 8},
-        {"1-2-3-4-5-6-7-8-", {1, 2, 3, 4, 5, 6, 7, 8}, 0},
-        {"99999999999", {2147483647, -1}, 1},
+        {"P", {0, -1}, 1, true},
+        {"Plugged", {0, -1}, 1, true},
+        {"3-5-7", {3, 5, 7, -1}, 3, false},
+        {"14-11-9-7-5", {14, 11, 9, 7, 5, -1}, 5, false},
+        {"5,8,11", {5, -1}, 1, false},
+        {"1-2-3-4-5-6-7-8", {1, 2, 3, 4, 5, 6, 7, 8}, 8, false},
+        {"1-2-3-4-5-6-7-8-", {1, 2, 3, 4, 5, 6, 7, 8}, 0, false},
+        {"99999999999", {2147483647, -1}, 1, false},
+        // P beside delays is the motor sold without a charge: it adds no delay.
+        {"0-3-5-7-P", {0, 3, 5, 7, -1}, 4, false},
+        {"6-10-12-P", {6, 10, 12, -1}, 3, false},
+        {"0-P", {0, -1}, 1, false},
+        {"P-4", {4, -1}, 1, false},
+        {"1-2-3-4-5-6-7-8-P", {1, 2, 3, 4, 5, 6, 7, 8}, 8, false},
+        // A delay listed again is the same ejection, not a second one.
+        {"0-3-5-7-0", {0, 3, 5, 7, -1}, 4, false},
+        {"0-0", {0, -1}, 1, false},
     };
     for (const DelayCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -266,6 +276,7 @@ TEST(MotorFile, ReadsDelayLists) {
         ASSERT_TRUE(load.ok);
         EXPECT_EQ(load.table.motors[0].delays, c.delays);
         EXPECT_EQ(load.table.motors[0].delay_count, c.count);
+        EXPECT_EQ(load.table.motors[0].plugged, c.plugged);
     }
 }
 

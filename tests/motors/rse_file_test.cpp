@@ -143,11 +143,14 @@ TEST(RseFile, SeveralEnginesAndTheirDelayLists) {
     EXPECT_EQ(t.motors[0].delay_count, 1);  // P: one delay of 0
     EXPECT_EQ(t.motors[0].delays[0], 0);
     EXPECT_EQ(t.motors[0].delays[1], -1);
+    EXPECT_TRUE(t.motors[0].plugged);
     // More than eight: the eight values stay and the count stays 0, as in the text format.
     EXPECT_EQ(t.motors[1].delay_count, 0);
     EXPECT_EQ(t.motors[1].delays[7], 17);
+    EXPECT_FALSE(t.motors[1].plugged);
     // No delay list at all reads as plugged.
     EXPECT_EQ(t.motors[2].delay_count, 1);
+    EXPECT_TRUE(t.motors[2].plugged);
     EXPECT_EQ(t.motors[1].first_point, t.motors[0].point_count);
     // Without "m" on its points a motor has no mass curve.
     MotorTable table;

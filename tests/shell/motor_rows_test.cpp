@@ -50,6 +50,11 @@ TEST(MotorRows, CellsInTheDisplayUnits) {
     const MotorRow ounces = motor_rows(table, vendors, UnitChoice{})[0];
     EXPECT_EQ(ounces.cells[kMotorMaker], "AT");
     EXPECT_EQ(ounces.cells[kMotorLoadedMass], "2.000");
+    // A plugged motor's delay reads P, not the 0 s its flight runs to.
+    table.motors[motor].delays = {0, -1};
+    table.motors[motor].delay_count = 1;
+    table.motors[motor].plugged = true;
+    EXPECT_EQ(motor_rows(table, vendors, UnitChoice{})[0].cells[kMotorDelays], "P");
 }
 
 TEST(MotorRows, DesignationsSortNaturally) {

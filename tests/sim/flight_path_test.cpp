@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "common/conversions.h"
 #include "sim/atmosphere.h"
@@ -112,6 +113,37 @@ TEST(FlightPath, DualDeploymentOpensTheMainAtItsAltitude) {
     EXPECT_GT(d.main_altitude, 39);
     EXPECT_GT(d.main_velocity, d.landing_velocity);
     EXPECT_GT(d.main_time, d.deploy_time);
+}
+
+TEST(FlightPath, APluggedMotorOpensTheDeviceOnlyAtApogee) {
+    struct Case {
+        bool plugged;
+        DeployAt deploy;
+        std::optional<double> delay;  // s, the user's own
+        bool deployed;
+    };
+    const Case cases[] = {
+        {false, DeployAt::delay, std::nullopt, true},
+        {true, DeployAt::delay, std::nullopt, false},
+        {true, DeployAt::delay, 0.0, false},
+        {true, DeployAt::apogee, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.plugged << " " << static_cast<int>(c.deploy));
+        ProgramState state;
+        make_reference_rocket(state);
+        // The built-in A8 as a catalogue's "P" reads: one delay of 0, the flight ends at burnout.
+        Motor& motor = state.catalogues.motors.motors[0];
+        motor.delays = {0, -1};
+        motor.delay_count = 1;
+        motor.plugged = c.plugged;
+        state.document.recovery.first = parachute(0.3);
+        state.document.recovery.deploy = c.deploy;
+        state.document.recovery.delay = c.delay;
+        const DescentResults& d = fly_to_ground(state);
+        EXPECT_EQ(d.deployed, c.deployed);
+        EXPECT_TRUE(d.landed);
+    }
 }
 
 TEST(FlightPath, ImpulseMassModelBurnsThePropellantByTheImpulse) {
