@@ -70,6 +70,10 @@ inline constexpr int kDescentStepLimit = 1'000'000;  // 10,000 s of descent
 
 enum class PathPhase { off, ascent, descent, landed };
 
+// Which step the own method takes, decided once at launch: the vertical flight or the path, each
+// with the constant-rate mass model or another one.
+enum class StepKind { vertical, vertical_by_model, path, path_by_model };
+
 // The impulse of each motor's curve as the own method's steps sample it, for burning propellant
 // in proportion to the impulse delivered: the catalogue's total can differ from its curve's.
 struct CurveImpulse {
@@ -82,9 +86,11 @@ inline constexpr int kCurveImpulses = 18;  // three stages of a core and five gr
 // acceleration and their previous values for the Trapezoidal and Adams rules.
 struct FlightPath {
     PathPhase phase = PathPhase::off;
+    StepKind step_kind = StepKind::vertical;
     std::array<CurveImpulse, kCurveImpulses> curve_impulses{};  // set at launch by the mass model
     RecoveryAndWind conditions;                                 // as at launch
-    Vector3 wind_reference;  // m/s, the air's velocity at the reference height
+    Vector3 wind_reference;    // m/s, the air's velocity at the reference height
+    bool uniform_wind = true;  // the same wind at every height (no exponent, or no wind)
     Vector3 rod_axis{0, 0, 1};
     Vector3 position;
     Vector3 velocity;
@@ -107,7 +113,8 @@ struct FlightPath {
     double body_cd = 0;
     double reference_diameter = 0;  // m
     int stage = 1;
-    RecoveryDevice device;  // in use
+    RecoveryDevice device;   // in use
+    double device_area = 0;  // m², the device's drag area (device_area), set with it
     int descent_steps = 0;
     double ascent_end_time =
         0;  // s: where the vertical record ends and the descent's samples go on
@@ -122,8 +129,17 @@ Vector3 rod_axis(double angle_deg, double azimuth_deg);
 // the one it blows from, m/s, horizontal.
 Vector3 reference_wind(const RecoveryAndWind& conditions);
 
+// The wind at height z (m above the site) by the power law from the reference wind, for a path
+// whose wind changes with height.
+Vector3 sheared_wind(const FlightPath& path, double z);
+
 // The wind at height z (m above the site) on the path, by the power law from the reference wind.
-Vector3 wind_at(const FlightPath& path, double z);
+// Inline: every step of the ascent and the descent asks, and most winds are the same at every
+// height.
+inline Vector3 wind_at(const FlightPath& path, double z) {
+    if (path.uniform_wind) return path.wind_reference;
+    return sheared_wind(path, z);
+}
 
 // The air-relative velocity at the path's present state.
 inline Vector3 air_velocity(const FlightPath& path) {
