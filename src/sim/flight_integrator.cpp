@@ -150,6 +150,8 @@ void initialise(const OwnMethodRecords& own) {
 
     if (flies_a_path(own.conditions)) {
         begin_path(own.path, own.conditions);
+        if (own.attitude_source != nullptr)
+            own.attitude_source(rocket, own.motors, own.path.attitude);
     } else {
         own.path.phase = PathPhase::off;
     }
@@ -351,6 +353,14 @@ double dot(const Vector3& a, const Vector3& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
+// The stack a rocket with components flies as, when its attitude turns; nullptr for the
+// point-mass rule (no components, or a stack the stability assessment could not work out).
+const StackAttitude* turning_stack(const FlightPath& p, const FlightState& f) {
+    if (!p.attitude.active) return nullptr;
+    const StackAttitude& stack = p.attitude.stacks[static_cast<size_t>(f.current_stage)];
+    return stack.known ? &stack : nullptr;
+}
+
 // The step's motion on a path in three dimensions. On the rod the rocket moves along it, thrust,
 // drag (from the air-relative speed along the rod) and weight all acting along the rod; above it,
 // as a point mass, its axis follows the air-relative velocity at once, thrust along the axis, drag
@@ -377,13 +387,22 @@ ALTIQ_STEP_INLINE void move_along_path(FlightState& f, FlightPath& p, const OwnM
         const double drag = air_along < 0 ? -f.drag : f.drag;
         along_acceleration = (thrust - drag) / f.mass - kGravity * axis.z;
         a = {along_acceleration * axis.x, along_acceleration * axis.y, along_acceleration * axis.z};
-    } else if (air.x == 0 && air.y == 0 && p.velocity.x == 0 && p.velocity.y == 0) {
+    } else if (air.x == 0 && air.y == 0 && p.velocity.x == 0 && p.velocity.y == 0 &&
+               p.body_axis.x == 0 && p.body_axis.y == 0) {
         // Straight up or down in still air: the vertical flight's own terms.
         if (air_speed > 0) p.body_axis = {0, 0, air.z < 0 ? -1.0 : 1.0};
         f.drag = k * air.z * air.z;
         a = {0, 0,
              p.velocity.z < 0 ? f.drag / f.mass - kGravity
                               : (f.thrust - f.drag) / f.mass - kGravity};
+    } else if (const StackAttitude* stack = turning_stack(p, f)) {
+        f.drag = k * air_speed * air_speed;
+        a = turn_under_moments(p, *stack, {air, air_speed, f.density, k, f.thrust, f.mass},
+                               f.time_step);
+        if (own.results.apogee_time == 0 && p.angle_cosine < p.least_angle_cosine) {
+            p.least_angle_cosine = p.angle_cosine;
+            p.max_angle_of_attack = std::acos(std::max(p.angle_cosine, -1.0));
+        }
     } else {
         if (air_speed > 0) {
             const double inverse = 1 / air_speed;

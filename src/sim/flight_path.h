@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/recovery_and_wind.h"
+#include "sim/flight_attitude.h"
 #include "sim/flight_records.h"
 
 namespace altiq {
@@ -98,6 +99,12 @@ struct FlightPath {
     Vector3 prev_velocity;
     Vector3 prev_acceleration;
     Vector3 body_axis{0, 0, 1};  // where thrust points
+    // A rocket with components turns under its aerodynamic moment (see sim/flight_attitude.h).
+    FlightAttitude attitude;
+    Vector3 angular_velocity;        // rad/s, square to the axis
+    double angle_cosine = 1;         // of the angle of attack at the CG in the last step
+    double least_angle_cosine = 1;   // the smallest above the rod before apogee
+    double max_angle_of_attack = 0;  // rad, its angle
     bool on_rod = true;
     double max_drift_squared = 0;
     std::array<PathMoment, kDelayEvents> at_delay{};
@@ -150,5 +157,23 @@ inline Vector3 air_velocity(const FlightPath& path) {
 inline double length_of(const Vector3& v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
+
+// What a step above the rod hands the turning: the air-relative velocity and its length (m/s),
+// the air's density (kg/m³), the axial drag factor (kg/m, Mach corrected), the thrust (N, along
+// the axis) and the mass (kg).
+struct TurningInputs {
+    Vector3 air;
+    double air_speed = 0;
+    double density = 0;
+    double drag_factor = 0;
+    double thrust = 0;
+    double mass = 0;
+};
+
+// One step (dt s) of a rocket with components above the rod, flying as the stack `stack`: turns
+// the path's axis and angular velocity under the aerodynamic moment and returns the acceleration
+// (m/s²) from thrust, axial drag, the surfaces' normal forces and weight.
+Vector3 turn_under_moments(FlightPath& path, const StackAttitude& stack, const TurningInputs& in,
+                           double dt);
 
 }  // namespace altiq
