@@ -158,6 +158,36 @@ TEST(FlightAttitude, RocketWithItsCentreOfPressureAheadOfItsCentreOfGravityDoesN
     EXPECT_GT(unstable.flight.path.max_angle_of_attack, kPi / 2) << "it turns broadside and over";
 }
 
+// A two-stage rocket with parts turns with the whole stack on the booster and with the upper
+// stack after staging, and comes down with every figure finite.
+TEST(FlightAttitude, UpperStackTurnsOnItsOwnFiguresAfterStaging) {
+    ProgramState state;
+    make_rocket_with_components(state);
+    Rocket& rocket = state.document.rocket;
+    rocket.stages[1] = rocket.stages[0];
+    rocket.stages[1].diameter = 0.736;
+    rocket.stages[1].empty_weight = 0.02;
+    rocket.stages[0].components = {};
+    rocket.stages[0].components.body_length = 0.1;
+    rocket.stages[0].components.fins = {true, 4, 0.05, 0.03, 0.05, 0.02, 0.05, 0.0032};
+    rocket.stage_count = 2;
+    state.document.recovery.wind_speed = 4;
+    state.document.recovery.wind_from = 270;
+    state.document.recovery.first = {
+        .kind = RecoveryKind::parachute, .diameter = 0.3, .cd = kDefaultParachuteCd};
+    fly(state, 5'000'000);
+
+    const FlightPath& p = state.flight.path;
+    ASSERT_TRUE(p.attitude.active);
+    ASSERT_TRUE(p.attitude.stacks[1].known);
+    EXPECT_LT(p.attitude.stacks[1].loaded_mass, p.attitude.stacks[0].burnout_mass);
+    EXPECT_EQ(state.flight.state.current_stage, 1);
+    ASSERT_TRUE(p.results.landed);
+    EXPECT_TRUE(std::isfinite(p.results.landing_x) && std::isfinite(p.results.landing_y));
+    EXPECT_LT(p.results.apogee_position.x, 0) << "upwind";
+    EXPECT_LT(p.max_angle_of_attack, 0.5);
+}
+
 // Without wind on a vertical rod, a flight on a path (here for its parachute) keeps the rocket
 // with components pointing straight up: every figure and sample of the ascent is the vertical
 // flight's, bit for bit.
