@@ -9,6 +9,7 @@
 #include "output/descent_report.h"
 #include "shell/dispersion_run.h"
 #include "shell/program_state.h"
+#include "stability/stability.h"
 
 namespace altiq::cli {
 
@@ -80,8 +81,11 @@ void say_descent_warnings(const ProgramState& state, Notifier& notifier) {
          descent_warnings(state.flight.path.results, state.document.recovery)) {
         notifier.warn(kDescentCaption, line);
     }
-    if (point_mass_note_applies(state.document.recovery)) {
+    if (point_mass_note_applies(state.document.recovery, state.flight.path)) {
         notifier.inform(kDescentCaption, kPointMassNote);
+    }
+    if (const std::string crooked = crooked_flight_warning(state.flight.path); !crooked.empty()) {
+        notifier.warn(kStabilityCaption, crooked);
     }
 }
 

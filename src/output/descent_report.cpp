@@ -1,5 +1,6 @@
 #include "output/descent_report.h"
 
+#include "common/conversions.h"
 #include "common/text_format.h"
 #include "guide/dispersion.h"
 
@@ -35,8 +36,17 @@ std::vector<std::string> descent_warnings(const DescentResults& d, const Recover
     return lines;
 }
 
-bool point_mass_note_applies(const RecoveryAndWind& c) {
-    return c.wind_speed > 0;
+bool point_mass_note_applies(const RecoveryAndWind& c, const FlightPath& path) {
+    return c.wind_speed > 0 && !path.attitude.active;
+}
+
+std::string crooked_flight_warning(const FlightPath& path) {
+    const double degrees = path.max_angle_of_attack * 180 / kPi;
+    if (!path.attitude.active || !(degrees > kCrookedFlightAngle)) return {};
+    return format(
+        "the rocket does not fly straight: its angle of attack reaches %.0f degrees before "
+        "apogee",
+        degrees);
 }
 
 }  // namespace altiq

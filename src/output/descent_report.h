@@ -20,7 +20,15 @@ inline constexpr const char* kPointMassNote =
 std::vector<std::string> descent_warnings(const DescentResults& descent,
                                           const RecoveryAndWind& conditions);
 
-// True when the point-mass note applies: the flight turned in a wind above the rod.
-bool point_mass_note_applies(const RecoveryAndWind& conditions);
+// True when the point-mass note applies: a rocket without components turned in a wind above the
+// rod (one with components turns under its aerodynamic moment instead).
+bool point_mass_note_applies(const RecoveryAndWind& conditions, const FlightPath& path);
+
+// The angle of attack above which a rocket with components is said not to fly straight.
+inline constexpr double kCrookedFlightAngle = 30;  // degrees
+
+// For a rocket with components whose angle of attack grew beyond kCrookedFlightAngle before
+// apogee: the line saying so; else empty.
+std::string crooked_flight_warning(const FlightPath& path);
 
 }  // namespace altiq

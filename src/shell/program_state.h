@@ -20,6 +20,7 @@
 #include "motors/vendor_table.h"
 #include "output/flight_report.h"
 #include "output/korvalin_report.h"
+#include "shell/flight_attitude_setup.h"
 #include "shell/program_paths.h"
 #include "shell/run_control.h"
 #include "sim/atmosphere_state.h"
@@ -87,9 +88,9 @@ struct ProgramState {
         return {document.rocket, document.korvalin, flight.results.liftoff_mass, catalogues.motors};
     }
     OwnMethodRecords own_method() {
-        return {flight.state,      flight.results,       flight.history,    document.rocket,
-                flight.atmosphere, document.environment, document.settings, catalogues.motors,
-                document.recovery, flight.path};
+        return {flight.state,      flight.results,       flight.history,       document.rocket,
+                flight.atmosphere, document.environment, document.settings,    catalogues.motors,
+                document.recovery, flight.path,          &fill_flight_attitude};
     }
     KorvalinFlight korvalin_flight() {
         return {flight.state,          flight.results,   flight.history,    document.korvalin,

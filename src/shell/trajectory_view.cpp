@@ -49,10 +49,13 @@ std::vector<std::string> flight_lines(const ProgramState& state) {
     for (const std::string& warning : descent_warnings(d, p.conditions)) {
         lines.push_back("Warning: " + warning);
     }
-    if (point_mass_note_applies(p.conditions)) {
+    if (point_mass_note_applies(p.conditions, p)) {
         lines.push_back(
             "Note: as a point mass it turns into the wind faster than a real rocket and lands "
             "closer to the rod");
+    }
+    if (const std::string crooked = crooked_flight_warning(p); !crooked.empty()) {
+        lines.push_back("Warning: " + crooked);
     }
     return lines;
 }

@@ -44,7 +44,7 @@ struct DescentForce {
     double air_speed = 0;  // m/s
 };
 
-DescentForce descent_force(const FlightPath& p, const OwnMethodRecords& own) {
+ALTIQ_STEP_INLINE DescentForce descent_force(const FlightPath& p, const OwnMethodRecords& own) {
     const Vector3 air = air_velocity(p);
     const double speed = length_of(air);
     const double signed_speed = air.z < 0 ? -speed : speed;
@@ -59,7 +59,7 @@ DescentForce descent_force(const FlightPath& p, const OwnMethodRecords& own) {
     }
     const double k =
         has_device(p.device)
-            ? 0.5 * density * p.device.cd * device_area(p.device)
+            ? 0.5 * density * p.device.cd * p.device_area
             : mach_corrected(drag_factor(density, p.body_cd, p.reference_diameter), mach);
     const double ks = k * speed / p.mass;
     return {{-ks * air.x, -ks * air.y, -ks * air.z - kGravity}, mach, speed};
@@ -115,6 +115,8 @@ void begin_path(FlightPath& p, const RecoveryAndWind& conditions) {
     p.phase = PathPhase::ascent;
     p.conditions = conditions;
     p.wind_reference = reference_wind(conditions);
+    p.uniform_wind =
+        conditions.wind_exponent == 0 || (p.wind_reference.x == 0 && p.wind_reference.y == 0);
     p.rod_axis = rod_axis(conditions.rod_angle, conditions.rod_azimuth);
     p.body_axis = p.rod_axis;
 }
@@ -131,6 +133,7 @@ void begin_descent(const OwnMethodRecords& own) {
     p.time = f.flight_time;
     p.mass = f.mass;
     p.device = {};
+    p.device_area = 0;
     if (has_device(p.conditions.first)) {
         const Motor* top = find_motor_record(own.motors, f.current_motor);
         const bool plugged = top != nullptr && top->plugged;
@@ -140,6 +143,7 @@ void begin_descent(const OwnMethodRecords& own) {
             p.velocity = opening->velocity;
             p.mass = opening->mass;
             p.device = p.conditions.first;
+            p.device_area = device_area(p.device);
             d.deployed = true;
             d.deploy_time = p.time;
             d.deploy_altitude = p.position.z;
@@ -186,12 +190,7 @@ bool descent_step(const OwnMethodRecords& own) {
     const Vector3 velocity_before = p.velocity;
     const int rule = own.settings.integration;
     const double dt = kDescentTimeStep;
-    integrate_component(a.x, dt, rule, p.velocity.x, p.position.x, p.prev_velocity.x,
-                        p.prev_acceleration.x);
-    integrate_component(a.y, dt, rule, p.velocity.y, p.position.y, p.prev_velocity.y,
-                        p.prev_acceleration.y);
-    integrate_component(a.z, dt, rule, p.velocity.z, p.position.z, p.prev_velocity.z,
-                        p.prev_acceleration.z);
+    integrate_path(p, a, dt, rule);
     p.time += dt;
     p.descent_steps += 1;
 
@@ -224,6 +223,7 @@ bool descent_step(const OwnMethodRecords& own) {
     if (has_device(c.main) && !d.main_deployed && p.velocity.z < 0 &&
         p.position.z <= c.main_altitude) {
         p.device = c.main;
+        p.device_area = device_area(p.device);
         d.main_deployed = true;
         d.main_time = p.time;
         d.main_altitude = p.position.z;

@@ -44,8 +44,8 @@ double reference_diameter(const Rocket& rocket, int lowest) {
 // Air at the current altitude, with the rocket's drag coefficient in effect, for the rocket moving
 // at `speed` (m/s through the air, negative descending). The constant-air model only refreshes the
 // Mach number.
-void update_air(FlightState& f, const Environment& environment, AtmosphereState& air,
-                const Rocket& rocket, double speed) {
+ALTIQ_STEP_INLINE void update_air(FlightState& f, const Environment& environment,
+                                  AtmosphereState& air, const Rocket& rocket, double speed) {
     if (environment.model == kConstantAirModel) {
         f.mach = speed / f.speed_of_sound;
         return;
@@ -150,12 +150,17 @@ void initialise(const OwnMethodRecords& own) {
 
     if (flies_a_path(own.conditions)) {
         begin_path(own.path, own.conditions);
+        if (own.attitude_source != nullptr)
+            own.attitude_source(rocket, own.motors, own.path.attitude);
     } else {
         own.path.phase = PathPhase::off;
     }
-    if (own.settings.mass_model != kConstantRateMass) {
-        note_curve_impulses(own.path, rocket, own.motors, f.time_step);
-    }
+    const bool constant_rate = own.settings.mass_model == kConstantRateMass;
+    if (!constant_rate) note_curve_impulses(own.path, rocket, own.motors, f.time_step);
+    const bool on_path = own.path.phase == PathPhase::ascent;
+    own.path.step_kind = on_path
+                             ? (constant_rate ? StepKind::path : StepKind::path_by_model)
+                             : (constant_rate ? StepKind::vertical : StepKind::vertical_by_model);
 }
 
 // The impulse and curve mass models: each motor of the stage burns the propellant its mass curve
@@ -199,8 +204,10 @@ void burn_by_impulse(FlightState& f, const Stage& s, const MotorTable& motors, d
 }
 
 // Thrust and propellant use of the lowest stage, or its separation once it has burnt out.
-void stage_and_burn(FlightState& f, Rocket& rocket, const MotorTable& motors, int stage_count,
-                    int mass_model, const FlightPath& path) {
+// kConstantRate: the constant-rate mass model, compiled without the other models' branches.
+template <bool kConstantRate>
+ALTIQ_STEP_INLINE void stage_and_burn(FlightState& f, Rocket& rocket, const MotorTable& motors,
+                                      int stage_count, int mass_model, const FlightPath& path) {
     const Stage& s = rocket.stages[f.current_stage];
 
     if (f.flight_time > s.burnout_time) {
@@ -227,12 +234,12 @@ void stage_and_burn(FlightState& f, Rocket& rocket, const MotorTable& motors, in
     const double dt = f.time_step;
     f.thrust = static_cast<float>(s.core_count) * motor_thrust(motors, s.core_motor, base);
     f.mass_decrement = 0;
-    if (mass_model != kConstantRateMass) {
+    if constexpr (!kConstantRate) {
         burn_by_impulse(f, s, motors, base, path, mass_model);
     } else if (f.thrust > 0) {
         f.mass_decrement = burn_rate(motors, s.core_motor) * dt * s.core_count;
     }
-    if (s.complex == 1 && mass_model == kConstantRateMass) {
+    if (kConstantRate && s.complex == 1) {
         for (int j = 0; j < kMotorGroups; ++j) {
             const int count = s.group_count[j];
             if (count <= 0) continue;
@@ -249,13 +256,14 @@ void stage_and_burn(FlightState& f, Rocket& rocket, const MotorTable& motors, in
     f.mass = rocket.total_weight;
 }
 
-void integrate(FlightState& f, int rule) {
+ALTIQ_STEP_INLINE void integrate(FlightState& f, int rule) {
     integrate_component(f.acceleration, f.time_step, rule, f.velocity, f.altitude, f.prev_velocity,
                         f.prev_acceleration);
 }
 
 // Lift-off, the pad hold, apogee and the end of the flight.
-void check_flight_phase(FlightState& f, FlightResults& r, const MotorTable& motors) {
+ALTIQ_STEP_INLINE void check_flight_phase(FlightState& f, FlightResults& r,
+                                          const MotorTable& motors) {
     if (f.velocity > 0) {
         f.lifted_off = 1;
     } else if (f.lifted_off == 0 && f.velocity < 0) {
@@ -280,15 +288,15 @@ void check_flight_phase(FlightState& f, FlightResults& r, const MotorTable& moto
     }
 }
 
-void record_extremes(const FlightState& f, FlightResults& r, double rod_length) {
+ALTIQ_STEP_INLINE void record_extremes(const FlightState& f, FlightResults& r, double rod_length) {
     record_rod_clearance(r, f, rod_length);
     if (f.acceleration > r.max_acceleration) r.max_acceleration = f.acceleration;
     if (f.velocity > r.max_velocity) r.max_velocity = f.velocity;
     if (f.mach > r.max_mach) r.max_mach = f.mach;
 }
 
-void check_burnout_and_delay(FlightState& f, FlightResults& r, const MotorTable& motors,
-                             int stage_count) {
+ALTIQ_STEP_INLINE void check_burnout_and_delay(FlightState& f, FlightResults& r,
+                                               const MotorTable& motors, int stage_count) {
     // stages_ended advances at the end of the step, so a burnout in a separation step is
     // booked under the stage that has just ended.
     if (f.thrust == 0 && f.prev_thrust != 0 && f.stages_ended < kMaxStages) {
@@ -345,6 +353,14 @@ double dot(const Vector3& a, const Vector3& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
+// The stack a rocket with components flies as, when its attitude turns; nullptr for the
+// point-mass rule (no components, or a stack the stability assessment could not work out).
+const StackAttitude* turning_stack(const FlightPath& p, const FlightState& f) {
+    if (!p.attitude.active) return nullptr;
+    const StackAttitude& stack = p.attitude.stacks[static_cast<size_t>(f.current_stage)];
+    return stack.known ? &stack : nullptr;
+}
+
 // The step's motion on a path in three dimensions. On the rod the rocket moves along it, thrust,
 // drag (from the air-relative speed along the rod) and weight all acting along the rod; above it,
 // as a point mass, its axis follows the air-relative velocity at once, thrust along the axis, drag
@@ -353,7 +369,7 @@ double dot(const Vector3& a, const Vector3& b) {
 // acceleration along it. For a vertical rod without wind every term is the vertical flight's to the
 // last bit: on the rod the zero components add nothing and the unit ones multiply by exactly 1,
 // and above it a motion straight up or down in still air takes the vertical flight's own terms.
-void move_along_path(FlightState& f, FlightPath& p, const OwnMethodRecords& own) {
+ALTIQ_STEP_INLINE void move_along_path(FlightState& f, FlightPath& p, const OwnMethodRecords& own) {
     const Vector3 air = air_velocity(p);
     const double air_speed = length_of(air);
     update_air(f, own.environment, own.atmosphere, own.rocket, air.z < 0 ? -air_speed : air_speed);
@@ -371,13 +387,22 @@ void move_along_path(FlightState& f, FlightPath& p, const OwnMethodRecords& own)
         const double drag = air_along < 0 ? -f.drag : f.drag;
         along_acceleration = (thrust - drag) / f.mass - kGravity * axis.z;
         a = {along_acceleration * axis.x, along_acceleration * axis.y, along_acceleration * axis.z};
-    } else if (air.x == 0 && air.y == 0 && p.velocity.x == 0 && p.velocity.y == 0) {
+    } else if (air.x == 0 && air.y == 0 && p.velocity.x == 0 && p.velocity.y == 0 &&
+               p.body_axis.x == 0 && p.body_axis.y == 0) {
         // Straight up or down in still air: the vertical flight's own terms.
         if (air_speed > 0) p.body_axis = {0, 0, air.z < 0 ? -1.0 : 1.0};
         f.drag = k * air.z * air.z;
         a = {0, 0,
              p.velocity.z < 0 ? f.drag / f.mass - kGravity
                               : (f.thrust - f.drag) / f.mass - kGravity};
+    } else if (const StackAttitude* stack = turning_stack(p, f)) {
+        f.drag = k * air_speed * air_speed;
+        a = turn_under_moments(p, *stack, {air, air_speed, f.density, k, f.thrust, f.mass},
+                               f.time_step);
+        if (own.results.apogee_time == 0 && p.angle_cosine < p.least_angle_cosine) {
+            p.least_angle_cosine = p.angle_cosine;
+            p.max_angle_of_attack = std::acos(std::max(p.angle_cosine, -1.0));
+        }
     } else {
         if (air_speed > 0) {
             const double inverse = 1 / air_speed;
@@ -394,12 +419,7 @@ void move_along_path(FlightState& f, FlightPath& p, const OwnMethodRecords& own)
     p.acceleration = a;
     const int rule = own.settings.integration;
     const double dt = f.time_step;
-    integrate_component(a.x, dt, rule, p.velocity.x, p.position.x, p.prev_velocity.x,
-                        p.prev_acceleration.x);
-    integrate_component(a.y, dt, rule, p.velocity.y, p.position.y, p.prev_velocity.y,
-                        p.prev_acceleration.y);
-    integrate_component(a.z, dt, rule, p.velocity.z, p.position.z, p.prev_velocity.z,
-                        p.prev_acceleration.z);
+    integrate_path(p, a, dt, rule);
 
     f.altitude = p.position.z;
     if (p.on_rod) {
@@ -424,7 +444,8 @@ void move_along_path(FlightState& f, FlightPath& p, const OwnMethodRecords& own)
 
 // The rod's end: the first time the distance travelled along the rod reaches its length, the rod
 // clearance figures (the height is z) and the free flight from the next step.
-void leave_rod(const FlightState& f, FlightResults& r, FlightPath& p, double rod_length) {
+ALTIQ_STEP_INLINE void leave_rod(const FlightState& f, FlightResults& r, FlightPath& p,
+                                 double rod_length) {
     if (!p.on_rod) return;
     if (!(dot(p.position, p.rod_axis) >= rod_length)) return;
     p.on_rod = false;
@@ -440,8 +461,9 @@ PathMoment moment_of(const FlightState& f, const FlightPath& p) {
 
 // The states a device may open at (apogee, each ejection delay, the user's own delay), the
 // positions of the samples just taken and the largest drift.
-void note_path_moments(const FlightState& f, const FlightResults& r, FlightPath& p, int stage_count,
-                       int samples_before, const FlightHistory& history) {
+ALTIQ_STEP_INLINE void note_path_moments(const FlightState& f, const FlightResults& r,
+                                         FlightPath& p, int stage_count, int samples_before,
+                                         const FlightHistory& history) {
     if (r.apogee_time > 0 && !p.at_apogee.taken) p.at_apogee = moment_of(f, p);
     const int events = f.delay_events;
     if (events > 0 && events <= kDelayEvents && !p.at_delay[events - 1].taken) {
@@ -461,7 +483,11 @@ void note_path_moments(const FlightState& f, const FlightResults& r, FlightPath&
         std::max(p.max_drift_squared, p.position.x * p.position.x + p.position.y * p.position.y);
 }
 
-void one_step(const OwnMethodRecords& own) {
+// One 1 ms step of the ascent. kOnPath: the path in three dimensions, else the vertical flight;
+// kConstantRate: the constant-rate mass model. Chosen once per flight (see StepKind), so that the
+// vertical flight's step carries none of the path's or the other mass models' branches.
+template <bool kOnPath, bool kConstantRate>
+ALTIQ_STEP_INLINE void one_step(const OwnMethodRecords& own) {
     // The records and the stage count (fixed through a step) once, passed on to the parts of
     // the step: kept in registers, they survive the out-of-line thrust and air calls, after
     // which each part would load them from `own` again.
@@ -478,10 +504,10 @@ void one_step(const OwnMethodRecords& own) {
     f.stage_time += dt;
     f.stage_advance = 0;
 
-    stage_and_burn(f, rocket, motors, stage_count, own.settings.mass_model, own.path);
+    stage_and_burn<kConstantRate>(f, rocket, motors, stage_count, own.settings.mass_model,
+                                  own.path);
     FlightPath& path = own.path;
-    const bool on_path = path.phase == PathPhase::ascent;
-    if (on_path) {
+    if constexpr (kOnPath) {
         move_along_path(f, path, own);
     } else {
         update_air(f, environment, own.atmosphere, rocket, f.velocity);
@@ -498,7 +524,7 @@ void one_step(const OwnMethodRecords& own) {
     }
 
     check_flight_phase(f, r, motors);
-    if (on_path) leave_rod(f, r, path, environment.rod_length);
+    if constexpr (kOnPath) leave_rod(f, r, path, environment.rod_length);
     record_extremes(f, r, environment.rod_length);
     f.steps_since_sample += 1;
     check_burnout_and_delay(f, r, motors, stage_count);
@@ -508,11 +534,29 @@ void one_step(const OwnMethodRecords& own) {
         f.stage_changed || f.apogee_flag == 1) {
         take_sample(f, r, own.history, rocket.current_cd);
     }
-    if (on_path) note_path_moments(f, r, path, stage_count, samples_before, own.history);
+    if constexpr (kOnPath) note_path_moments(f, r, path, stage_count, samples_before, own.history);
 
     f.stages_ended = std::min(f.stages_ended + f.stage_advance, stage_count);
     f.prev_thrust = f.thrust;
     f.stage_changed = 0;
+}
+
+// A step on the path: the ascent, which at the vertical record's end hands over to the descent,
+// or a step of the descent.
+template <bool kConstantRate>
+ALTIQ_STEP_INLINE void path_step(const OwnMethodRecords& own) {
+    FlightState& f = own.flight;
+    FlightPath& path = own.path;
+    if (path.phase == PathPhase::descent) {
+        if (!descent_step(own)) f.running = 0;
+        return;
+    }
+    one_step<true, kConstantRate>(own);
+    // The vertical record ends where it always has; a path goes on down to the ground.
+    if (f.running == 0 && path.phase == PathPhase::ascent) {
+        begin_descent(own);
+        if (path.phase == PathPhase::descent) f.running = 1;
+    }
 }
 
 }  // namespace
@@ -532,16 +576,19 @@ int flight_step(const OwnMethodRecords& own, int start) {
     // Taken after the calls initialise makes, so that the step below shares it.
     FlightState& f = own.flight;
     if (f.running == 1) {
-        FlightPath& path = own.path;
-        if (path.phase == PathPhase::descent) {
-            if (!descent_step(own)) f.running = 0;
-        } else {
-            one_step(own);
-            // The vertical record ends where it always has; a path goes on down to the ground.
-            if (f.running == 0 && path.phase == PathPhase::ascent) {
-                begin_descent(own);
-                if (path.phase == PathPhase::descent) f.running = 1;
-            }
+        switch (own.path.step_kind) {
+            case StepKind::vertical:
+                one_step<false, true>(own);
+                break;
+            case StepKind::vertical_by_model:
+                one_step<false, false>(own);
+                break;
+            case StepKind::path:
+                path_step<true>(own);
+                break;
+            case StepKind::path_by_model:
+                path_step<false>(own);
+                break;
         }
     }
     refresh_display_copies(f);

@@ -29,6 +29,9 @@ struct OwnMethodRecords {
     // three dimensions and, after the vertical record's end, comes down to the ground.
     const RecoveryAndWind& conditions;
     FlightPath& path;
+    // Fills the attitude figures of a rocket with components for a flight on a path; without it
+    // every rocket flies the point-mass rule there.
+    AttitudeSource attitude_source = nullptr;
 };
 
 // The starting state the Launch command sets before the first step.

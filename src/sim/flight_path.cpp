@@ -30,7 +30,7 @@ Vector3 reference_wind(const RecoveryAndWind& c) {
     return {-c.wind_speed * std::sin(from), -c.wind_speed * std::cos(from), 0};
 }
 
-Vector3 wind_at(const FlightPath& path, double z) {
+Vector3 sheared_wind(const FlightPath& path, double z) {
     const Vector3& w = path.wind_reference;
     const double exponent = path.conditions.wind_exponent;
     if (exponent == 0 || (w.x == 0 && w.y == 0)) return w;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/recovery_and_wind.h"
+#include "sim/flight_attitude.h"
 #include "sim/flight_records.h"
 
 namespace altiq {
@@ -70,6 +71,10 @@ inline constexpr int kDescentStepLimit = 1'000'000;  // 10,000 s of descent
 
 enum class PathPhase { off, ascent, descent, landed };
 
+// Which step the own method takes, decided once at launch: the vertical flight or the path, each
+// with the constant-rate mass model or another one.
+enum class StepKind { vertical, vertical_by_model, path, path_by_model };
+
 // The impulse of each motor's curve as the own method's steps sample it, for burning propellant
 // in proportion to the impulse delivered: the catalogue's total can differ from its curve's.
 struct CurveImpulse {
@@ -82,9 +87,11 @@ inline constexpr int kCurveImpulses = 18;  // three stages of a core and five gr
 // acceleration and their previous values for the Trapezoidal and Adams rules.
 struct FlightPath {
     PathPhase phase = PathPhase::off;
+    StepKind step_kind = StepKind::vertical;
     std::array<CurveImpulse, kCurveImpulses> curve_impulses{};  // set at launch by the mass model
     RecoveryAndWind conditions;                                 // as at launch
-    Vector3 wind_reference;  // m/s, the air's velocity at the reference height
+    Vector3 wind_reference;    // m/s, the air's velocity at the reference height
+    bool uniform_wind = true;  // the same wind at every height (no exponent, or no wind)
     Vector3 rod_axis{0, 0, 1};
     Vector3 position;
     Vector3 velocity;
@@ -92,6 +99,12 @@ struct FlightPath {
     Vector3 prev_velocity;
     Vector3 prev_acceleration;
     Vector3 body_axis{0, 0, 1};  // where thrust points
+    // A rocket with components turns under its aerodynamic moment (see sim/flight_attitude.h).
+    FlightAttitude attitude;
+    Vector3 angular_velocity;        // rad/s, square to the axis
+    double angle_cosine = 1;         // of the angle of attack at the CG in the last step
+    double least_angle_cosine = 1;   // the smallest above the rod before apogee
+    double max_angle_of_attack = 0;  // rad, its angle
     bool on_rod = true;
     double max_drift_squared = 0;
     std::array<PathMoment, kDelayEvents> at_delay{};
@@ -107,7 +120,8 @@ struct FlightPath {
     double body_cd = 0;
     double reference_diameter = 0;  // m
     int stage = 1;
-    RecoveryDevice device;  // in use
+    RecoveryDevice device;   // in use
+    double device_area = 0;  // m², the device's drag area (device_area), set with it
     int descent_steps = 0;
     double ascent_end_time =
         0;  // s: where the vertical record ends and the descent's samples go on
@@ -122,8 +136,17 @@ Vector3 rod_axis(double angle_deg, double azimuth_deg);
 // the one it blows from, m/s, horizontal.
 Vector3 reference_wind(const RecoveryAndWind& conditions);
 
+// The wind at height z (m above the site) by the power law from the reference wind, for a path
+// whose wind changes with height.
+Vector3 sheared_wind(const FlightPath& path, double z);
+
 // The wind at height z (m above the site) on the path, by the power law from the reference wind.
-Vector3 wind_at(const FlightPath& path, double z);
+// Inline: every step of the ascent and the descent asks, and most winds are the same at every
+// height.
+inline Vector3 wind_at(const FlightPath& path, double z) {
+    if (path.uniform_wind) return path.wind_reference;
+    return sheared_wind(path, z);
+}
 
 // The air-relative velocity at the path's present state.
 inline Vector3 air_velocity(const FlightPath& path) {
@@ -134,5 +157,23 @@ inline Vector3 air_velocity(const FlightPath& path) {
 inline double length_of(const Vector3& v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
+
+// What a step above the rod hands the turning: the air-relative velocity and its length (m/s),
+// the air's density (kg/m³), the axial drag factor (kg/m, Mach corrected), the thrust (N, along
+// the axis) and the mass (kg).
+struct TurningInputs {
+    Vector3 air;
+    double air_speed = 0;
+    double density = 0;
+    double drag_factor = 0;
+    double thrust = 0;
+    double mass = 0;
+};
+
+// One step (dt s) of a rocket with components above the rod, flying as the stack `stack`: turns
+// the path's axis and angular velocity under the aerodynamic moment and returns the acceleration
+// (m/s²) from thrust, axial drag, the surfaces' normal forces and weight.
+Vector3 turn_under_moments(FlightPath& path, const StackAttitude& stack, const TurningInputs& in,
+                           double dt);
 
 }  // namespace altiq

@@ -11,9 +11,11 @@
 //               CP = x_b + x_r/3 (c_r + 2 c_t)/(c_r + c_t) + 1/6 [(c_r + c_t) − c_r c_t/(c_r +
 //               c_t)]
 // with s the span, R the body radius at the fins, x_r the sweep and x_b the root leading edge.
-// The fin formula holds for 3 and 4 fins as written; for 5 to 8 fins the fins' mutual interference
-// lowers it by 0.948, 0.913, 0.854 and 0.810 (Barrowman's thesis, 1967, as tabulated in the
-// OpenRocket technical documentation). Small angles of attack, subsonic flow.
+// The fin formula holds for 3 and 4 fins as written (Barrowman treats only those); for 5 to 8 fins
+// the fins' mutual interference lowers it by 0.948, 0.913, 0.854 and 0.810: six and eight fins
+// give 1.37 and 1.62 times the normal force of four (MIL-HDBK-762, p. 5-24), five and seven lie
+// midway, as the OpenRocket technical documentation ("Multiple fin CNα") tabulates them. Small
+// angles of attack, subsonic flow.
 #pragma once
 
 #include <vector>

@@ -62,6 +62,24 @@ TEST(AltiqFlyStability, SummaryHasTheStabilityLineAndAnUnstableRocketFliesWithAW
     EXPECT_LT(j["stability"]["margin_liftoff_cal"].get<double>(), 0);
 }
 
+// In a wind, a rocket with parts turns under its moment: no point-mass note; one with its CP ahead
+// of its CG (the finless rocket) turns over, and its flight says so.
+TEST(AltiqFlyStability, InAWindTheRocketWithPartsTurnsAndAnUnstableOneIsToldItDoesNotFlyStraight) {
+    const std::string windy = "--no-files --builtin-motor --chute 0.3 --wind 4 --wind-from 270 ";
+    const auto stable = run_program("altiq-fly", windy + kParts);
+    ASSERT_EQ(stable.status, 0) << stable.err;
+    EXPECT_EQ(stable.err.find("faster than a real rocket"), std::string::npos) << stable.err;
+    EXPECT_EQ(stable.err.find("does not fly straight"), std::string::npos) << stable.err;
+
+    const auto finless = run_program("altiq-fly", windy + "--nose ogive,0.07 --body 0.25");
+    ASSERT_EQ(finless.status, 0) << finless.err;
+    EXPECT_NE(finless.err.find("Stability: the rocket does not fly straight: its angle of attack "
+                               "reaches "),
+              std::string::npos)
+        << finless.err;
+    EXPECT_EQ(finless.err.find("faster than a real rocket"), std::string::npos);
+}
+
 struct Refusal {
     const char* arguments;
     const char* message;

@@ -23,6 +23,15 @@ inline void make_reference_rocket(ProgramState& state, int model = 3, int rule =
     state.document.settings.integration = rule;
 }
 
+// The reference rocket's parts as measured on the kit: a 70 mm ogive nose, a 200 mm tube and three
+// fins of root 50, tip 30, span 50 and sweep 20 mm at the aft end; stable by about 2 calibres.
+inline void give_components(Rocket& rocket) {
+    StageComponents& c = rocket.stages[0].components;
+    c.nose = {true, NoseShape::ogive, 0.07};
+    c.body_length = 0.2;
+    c.fins = {true, 3, 0.05, 0.03, 0.05, 0.02, 0.05, 0.0032};
+}
+
 // Appends a motor with the given curve (times s, thrusts N) to the table; returns its index.
 inline int add_motor(MotorTable& table, const std::vector<float>& times,
                      const std::vector<float>& thrusts, double propellant_kg, double loaded_kg,

@@ -89,6 +89,18 @@ INSTANTIATE_TEST_SUITE_P(ShapesAndFinCounts, BarrowmanTable,
                                            BarrowmanCase{NoseShape::ogive, 7, 20.4964, 0.52733},
                                            BarrowmanCase{NoseShape::ogive, 8, 22.2175, 0.53060}));
 
+// The published figures for many fins: six and eight fins give 1.37 and 1.62 times the normal
+// force of four (MIL-HDBK-762, p. 5-24, as the OpenRocket technical documentation quotes it), and
+// five and seven lie midway between their neighbours.
+TEST(Barrowman, ManyFinsGiveThePublishedShareOfFourFins) {
+    const double four = fin_count_factor(4);
+    EXPECT_NEAR(fin_count_factor(6) / four, 1.37, 0.001);
+    EXPECT_NEAR(fin_count_factor(8) / four, 1.62, 0.001);
+    EXPECT_NEAR(fin_count_factor(5) / four, (1 + 1.37) / 2, 0.001);
+    EXPECT_NEAR(fin_count_factor(7) / four, (1.37 + 1.62) / 2, 0.001);
+    EXPECT_DOUBLE_EQ(fin_count_factor(3) / four, 0.75);
+}
+
 // A boat tail from 40 to 30 mm over 30 mm: 2 [(3/4)² − 1] = −0.875 at 10 mm × (1 + 1/(1 + 4/3))
 // behind its fore end; a shoulder up to a wider booster uses the booster's diameter as reference.
 TEST(Barrowman, TransitionsPullAndPushAtTheirOwnCentreOfPressure) {

@@ -1,0 +1,92 @@
+#include "sim/flight_attitude.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/conversions.h"
+#include "sim/flight_path.h"
+
+namespace altiq {
+
+namespace {
+
+Vector3 plus(const Vector3& a, const Vector3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+Vector3 minus(const Vector3& a, const Vector3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+Vector3 scaled(const Vector3& v, double s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+
+double dot(const Vector3& a, const Vector3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+Vector3 cross(const Vector3& a, const Vector3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double between(double from, double to, double share) {
+    return from + (to - from) * share;
+}
+
+}  // namespace
+
+Vector3 turn_under_moments(FlightPath& p, const StackAttitude& stack, const TurningInputs& in,
+                           double dt) {
+    // The propellant burnt so far, as a share of the stack's load: the CG and inertia move with it.
+    const double load = stack.loaded_mass - stack.burnout_mass;
+    const double burnt =
+        load > 0 ? std::clamp((stack.loaded_mass - in.mass) / load, 0.0, 1.0) : 0.0;
+    const double cg = between(stack.loaded_cg, stack.burnout_cg, burnt);
+    const double inertia = between(stack.loaded_inertia, stack.burnout_inertia, burnt);
+
+    // A surface whose CP lies `arm` m ahead of the CG (r = arm·axis) meets the air at
+    // v + ω × r = v + arm·s with s = ω × axis, square to the axis: its crossflow is the CG's
+    // crossflow c plus arm·s and its speed² is |v|² + arm·(2 c·s + arm |s|²). Its normal force
+    // q·S·CNα·sin α = ½ρS·CNα·|v_local|·|v⊥| points against the crossflow, so the forces add up
+    // to −½ρS (A c + B s) and their moments r × F to axis × −½ρS (B c + C s), with A, B and C the
+    // sums of CNα·|v_local| times 1, arm and arm².
+    const Vector3 axis = p.body_axis;
+    const Vector3 swing = cross(p.angular_velocity, axis);
+    const Vector3 crossflow = minus(in.air, scaled(axis, dot(in.air, axis)));
+    const double cs2 = 2 * dot(crossflow, swing);
+    const double ss = dot(swing, swing);
+    const double v2 = in.air_speed * in.air_speed;
+    double sum_a = 0, sum_b = 0, sum_c = 0;
+    for (int i = 0; i < stack.surface_count; ++i) {
+        const AttitudeSurface& s = stack.surfaces[static_cast<size_t>(i)];
+        const double arm = cg - s.cp;
+        const double weight = s.cna * std::sqrt(std::max(v2 + arm * (cs2 + arm * ss), 0.0));
+        sum_a += weight;
+        sum_b += weight * arm;
+        sum_c += weight * arm * arm;
+    }
+    const double h = -0.5 * in.density * stack.reference_area;
+    const Vector3 normal_force = plus(scaled(crossflow, h * sum_a), scaled(swing, h * sum_b));
+    const Vector3 moment =
+        cross(axis, plus(scaled(crossflow, h * sum_b), scaled(swing, h * sum_c)));
+
+    const double thrust = p.velocity.z < 0 ? 0 : in.thrust;
+    const double ks = in.drag_factor * in.air_speed;
+    const double per_kg = 1 / in.mass;
+    const Vector3 a{(thrust * axis.x - ks * in.air.x + normal_force.x) * per_kg,
+                    (thrust * axis.y - ks * in.air.y + normal_force.y) * per_kg,
+                    (thrust * axis.z - ks * in.air.z + normal_force.z) * per_kg - kStandardGravity};
+
+    // The turning, with no roll: the angular velocity stays square to the axis.
+    Vector3 spin = p.angular_velocity;
+    if (inertia > 0) spin = plus(spin, scaled(moment, dt / inertia));
+    Vector3 turned = plus(axis, scaled(cross(spin, axis), dt));
+    turned = scaled(turned, 1 / length_of(turned));
+    p.angular_velocity = minus(spin, scaled(turned, dot(spin, turned)));
+    p.body_axis = turned;
+    p.angle_cosine = in.air_speed > 0 ? dot(turned, in.air) / in.air_speed : 1;
+    return a;
+}
+
+}  // namespace altiq
