@@ -108,8 +108,11 @@ EntryProblem environment_entry_problem(const EnvironmentEntry& entry, const Unit
                       EntryField::base_altitude),
         field_problem("Sea level temperature", temperature_range(kSeaLevelTemperatureRange, units),
                       entry.temperature, EntryField::temperature),
-        field_problem("Sea level pressure", pressure_range(kSeaLevelPressureRange, units),
-                      entry.pressure, EntryField::pressure),
+        // A pressure of 0 has always stood for the standard day's 1013.25 mbar.
+        entry.pressure.value == 0
+            ? EntryProblem{}
+            : field_problem("Sea level pressure", pressure_range(kSeaLevelPressureRange, units),
+                            entry.pressure, EntryField::pressure),
     };
     for (const EntryProblem& problem : problems) {
         if (!problem.message.empty()) return problem;

@@ -479,12 +479,16 @@ class DataDialogsTest : public QObject {
         type(&dialog, "106", temperatureUnit == 0 ? "15" : "59");
         click(&dialog, "110");
         QVERIFY(control<QRadioButton>(&dialog, "101")->isChecked());
-        // No air has a pressure of 0: ReCalculate refuses it and keeps the text.
+        // A pressure of 0 stands for the standard day's; one outside the air's range is refused
+        // by ReCalculate, which keeps the text.
         type(&dialog, "107", "0");
         click(&dialog, "110");
-        QCOMPARE(text(&dialog, "107"), QString("0"));
+        QCOMPARE(text(&dialog, "107"), QString("1013.25  mbar"));
+        type(&dialog, "107", "500");
+        click(&dialog, "110");
+        QCOMPARE(text(&dialog, "107"), QString("500"));
         QCOMPARE(shown.messages.back().text,
-                 std::string("Sea level pressure must be 800 to 1100 mbar, not 0."));
+                 std::string("Sea level pressure must be 800 to 1100 mbar, not 500."));
         type(&dialog, "107", "1013.25");
         QVERIFY(state.document.environment.model == 3);  // nothing stored before OK
 

@@ -146,11 +146,12 @@ class ValueRangesTest : public QObject {
                                          << "150"
                                          << "70"
                                          << "Sea level temperature must be -58 to 122 °F, not 150.";
-        QTest::newRow("pressure 0") << int(kEnvironment) << ""
-                                    << "107"
-                                    << "0"
-                                    << "29.5"
-                                    << "Sea level pressure must be 23.624 to 32.483 in.Hg, not 0.";
+        QTest::newRow("pressure 10")
+            << int(kEnvironment) << ""
+            << "107"
+            << "10"
+            << "29.5"
+            << "Sea level pressure must be 23.624 to 32.483 in.Hg, not 10.";
         QTest::newRow("target time") << int(kKorvalin) << ""
                                      << "106"
                                      << "-3"
