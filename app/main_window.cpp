@@ -352,7 +352,7 @@ void MainWindow::onSaveRocketConfig() {
         config_path_ = toPath(chosen);
         const ProgramState& s = *state_;
         save_rocket_config(config_path_, s.document.rocket, s.document.korvalin,
-                           s.catalogues.motors, notifier_);
+                           s.document.recovery, s.catalogues.motors, notifier_);
     }
     refresh();
 }

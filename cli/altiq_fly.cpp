@@ -233,7 +233,8 @@ bool write_results(ProgramState& state, const FlightFiles& files, const FlyOptio
         }
         std::string reason;
         if (save_rocket_config(*options.save_config, state.document.rocket, state.document.korvalin,
-                               state.catalogues.motors, notifier, &reason)) {
+                               state.document.recovery, state.catalogues.motors, notifier,
+                               &reason)) {
             record.files.push_back({"configuration", full_path(*options.save_config)});
         } else {
             if (!reason.empty()) say(record, with_reason(*options.save_config, reason));
