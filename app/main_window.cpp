@@ -191,6 +191,7 @@ void MainWindow::buildMenus() {
     addCommand(data_menu, kCmdEnvironment, "&Environment...", &MainWindow::onEnvironment);
     addCommand(data_menu, kCmdComponents, "&Components and Stability\u2026",
                &MainWindow::onComponents);
+    addCommand(data_menu, kCmdRecovery, "Recovery and &Wind\u2026", &MainWindow::onRecovery);
 
     addCommand(nullptr, kCmdLaunch, "&Launch", &MainWindow::onLaunch);
 
@@ -462,6 +463,11 @@ void MainWindow::onEnvironment() {
 void MainWindow::onComponents() {
     execComponentsDialog();
     finishCommand(kCmdComponents);
+}
+
+// OK stores the rod, wind and recovery and ends the flight shown; Cancel changes nothing.
+void MainWindow::onRecovery() {
+    finishCommand(kCmdRecovery, execRecoveryDialog());
 }
 
 void MainWindow::onLaunch() {

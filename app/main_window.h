@@ -64,6 +64,7 @@ enum Command : int {
     kCmdComponents = 130,
     kCmdTrajectory = 131,
     kCmdImportMotors = 132,
+    kCmdRecovery = 133,
 };
 
 class MainWindow : public QMainWindow {
@@ -132,6 +133,7 @@ class MainWindow : public QMainWindow {
     void onStage3();
     void onEnvironment();
     void onComponents();
+    void onRecovery();
     void onLaunch();
     void onUnits();
     void onDisplayOptions();
@@ -179,6 +181,7 @@ class MainWindow : public QMainWindow {
     bool execStageDialog(int stage);
     bool execEnvironmentDialog();
     bool execComponentsDialog();
+    bool execRecoveryDialog();
     void execDatabaseBrowser();
     void execUnitsDialog();
     void execDisplayDialog();
