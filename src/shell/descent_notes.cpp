@@ -34,6 +34,7 @@ std::vector<PageNote> descent_page_notes(const ProgramState& state) {
     const DescentResults& d = p.results;
     const auto add = [&notes](std::string text) { notes.push_back({std::move(text), false}); };
     // Short lines: the area is five inches wide.
+    if (state.document.settings.calc_method != kOwnMethod) add("Ascent: vertical, no drift");
     if (d.deployed) {
         add(format("Deploy: %.2f s, %s, %s", d.deploy_time,
                    length_text(u, d.deploy_altitude).c_str(),
