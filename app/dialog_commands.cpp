@@ -9,6 +9,7 @@
 #include "dialogs/display_dialog.h"
 #include "dialogs/environment_dialog.h"
 #include "dialogs/korvalin_dialog.h"
+#include "dialogs/recovery_dialog.h"
 #include "dialogs/rocket_browser_dialog.h"
 #include "dialogs/rocket_dialog.h"
 #include "dialogs/stage_dialog.h"
@@ -36,6 +37,10 @@ bool MainWindow::execEnvironmentDialog() {
 
 bool MainWindow::execComponentsDialog() {
     return ComponentsDialog(*state_, notifier_, 0, this).exec() == QDialog::Accepted;
+}
+
+bool MainWindow::execRecoveryDialog() {
+    return RecoveryDialog(*state_, notifier_, this).exec() == QDialog::Accepted;
 }
 
 void MainWindow::execDatabaseBrowser() {

@@ -196,6 +196,7 @@ void MainWindow::buildMenus() {
     addCommand(data_menu, kCmdEnvironment, "&Environment...", &MainWindow::onEnvironment);
     addCommand(data_menu, kCmdComponents, "&Components and Stability\u2026",
                &MainWindow::onComponents);
+    addCommand(data_menu, kCmdRecovery, "Recovery and &Wind\u2026", &MainWindow::onRecovery);
 
     addCommand(nullptr, kCmdLaunch, "&Launch", &MainWindow::onLaunch);
 
@@ -363,7 +364,7 @@ void MainWindow::onSaveRocketConfig() {
         config_path_ = toPath(chosen);
         const ProgramState& s = *state_;
         save_rocket_config(config_path_, s.document.rocket, s.document.korvalin,
-                           s.catalogues.motors, notifier_);
+                           s.document.recovery, s.catalogues.motors, notifier_);
     }
     refresh();
 }
@@ -486,6 +487,11 @@ void MainWindow::onMotorGuide() {
                 [this] { finishCommand(kCmdStage1, true); });
     }
     motor_guide_->open();
+}
+
+// OK stores the rod, wind and recovery and ends the flight shown; Cancel changes nothing.
+void MainWindow::onRecovery() {
+    finishCommand(kCmdRecovery, execRecoveryDialog());
 }
 
 void MainWindow::onLaunch() {

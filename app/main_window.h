@@ -66,6 +66,7 @@ enum Command : int {
     kCmdTrajectory = 131,
     kCmdImportMotors = 132,
     kCmdMotorGuide = 133,
+    kCmdRecovery = 134,
 };
 
 class MainWindow : public QMainWindow {
@@ -139,6 +140,7 @@ class MainWindow : public QMainWindow {
     void onEnvironment();
     void onComponents();
     void onMotorGuide();
+    void onRecovery();
     void onLaunch();
     void onUnits();
     void onDisplayOptions();
@@ -186,6 +188,7 @@ class MainWindow : public QMainWindow {
     bool execStageDialog(int stage);
     bool execEnvironmentDialog();
     bool execComponentsDialog();
+    bool execRecoveryDialog();
     void execDatabaseBrowser();
     void execUnitsDialog();
     void execDisplayDialog();

@@ -90,7 +90,7 @@ void load(benchmark::State& bench, void (*make)(altiq::ProgramState&)) {
     const std::string path = scratch.file("rocket.tvr");
     if (!scratch.ok() ||
         !altiq::save_rocket_config(path, state.document.rocket, state.document.korvalin,
-                                   state.catalogues.motors, quiet)) {
+                                   state.document.recovery, state.catalogues.motors, quiet)) {
         bench.SkipWithError("cannot write the configuration to load");
         return;
     }
@@ -116,7 +116,7 @@ void write(benchmark::State& bench, void (*make)(altiq::ProgramState&)) {
     }
     for (auto _ : bench) {
         if (!altiq::write_rocket_config(sink, state.document.rocket, state.document.korvalin,
-                                        state.catalogues.motors)) {
+                                        state.document.recovery, state.catalogues.motors)) {
             bench.SkipWithError("the configuration was not written");
             break;
         }
@@ -133,7 +133,7 @@ void save(benchmark::State& bench, void (*make)(altiq::ProgramState&)) {
     for (auto _ : bench) {
         if (!scratch.ok() ||
             !altiq::save_rocket_config(path, state.document.rocket, state.document.korvalin,
-                                       state.catalogues.motors, quiet)) {
+                                       state.document.recovery, state.catalogues.motors, quiet)) {
             bench.SkipWithError("the configuration was not saved");
             break;
         }

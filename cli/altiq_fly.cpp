@@ -26,6 +26,7 @@
 #include "fly_startup.h"
 #include "guide_report.h"
 #include "model/rocket_config.h"
+#include "output/descent_report.h"
 #include "output/flight_csv.h"
 #include "shell/altimeter_fit.h"
 #include "shell/motor_guide_run.h"
@@ -233,7 +234,8 @@ bool write_results(ProgramState& state, const FlightFiles& files, const FlyOptio
         }
         std::string reason;
         if (save_rocket_config(*options.save_config, state.document.rocket, state.document.korvalin,
-                               state.catalogues.motors, notifier, &reason)) {
+                               state.document.recovery, state.catalogues.motors, notifier,
+                               &reason)) {
             record.files.push_back({"configuration", full_path(*options.save_config)});
         } else {
             if (!reason.empty()) say(record, with_reason(*options.save_config, reason));
@@ -282,16 +284,17 @@ void compare_with_altimeter(const ProgramState& state, const AltimeterLog& log,
         say(record, "fitting Cd to the log's apogee: " + altimeter.fit.failure);
 }
 
-// The descent's warnings, and the dispersion when asked for. The second method flies vertically
-// without recovery: the path's options are the own method's.
+// The descent's warnings, and the dispersion when asked for. The second method's ascent is
+// vertical and closed-form: its descent starts from the record without drift, and a dispersion
+// is the own method's.
 void fly_recovery_parts(const ProgramState& state, const FlyOptions& options, CliNotifier& notifier,
                         FlyRecord& record) {
     if (state.document.settings.calc_method != kOwnMethod) {
-        if (flies_a_path(state.document.recovery) || options.recovery.dispersion) {
-            warn(record,
-                 "the rod tilt, wind, recovery and dispersion are the own method's; the "
-                 "second method flew vertically without them");
+        if (flies_a_path(state.document.recovery)) say(record, kVerticalAscentNote);
+        if (options.recovery.dispersion) {
+            warn(record, "the dispersion is the own method's; the second method flew one flight");
         }
+        say_descent_warnings(state, notifier);
         return;
     }
     say_descent_warnings(state, notifier);

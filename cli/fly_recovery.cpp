@@ -81,7 +81,9 @@ void say_descent_warnings(const ProgramState& state, Notifier& notifier) {
          descent_warnings(state.flight.path.results, state.document.recovery)) {
         notifier.warn(kDescentCaption, line);
     }
-    if (point_mass_note_applies(state.document.recovery, state.flight.path)) {
+    // The second method's ascent does not turn: the rule is the own method's.
+    if (state.document.settings.calc_method == kOwnMethod &&
+        point_mass_note_applies(state.document.recovery, state.flight.path)) {
         notifier.inform(kDescentCaption, kPointMassNote);
     }
     if (const std::string crooked = crooked_flight_warning(state.flight.path); !crooked.empty()) {

@@ -60,8 +60,9 @@ std::string saved_text(const ProgramState& state) {
     size_t length = 0;
     std::FILE* file = open_memstream(&buffer, &length);
     if (file == nullptr) std::abort();
-    const bool written = altiq::write_rocket_config(
-        file, state.document.rocket, state.document.korvalin, state.catalogues.motors);
+    const bool written =
+        altiq::write_rocket_config(file, state.document.rocket, state.document.korvalin,
+                                   state.document.recovery, state.catalogues.motors);
     std::fclose(file);
     std::string text = written ? std::string(buffer, length) : std::string();
     std::free(buffer);
@@ -124,8 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The loaded rocket saves, unless a number is too long for a line, and the saved file
         // reads back to the same rocket.
         if (after[tolerant].empty()) {
-            const std::string problem = altiq::rocket_config_problem(
-                state->document.rocket, state->document.korvalin, state->catalogues.motors);
+            const std::string problem =
+                altiq::rocket_config_problem(state->document.rocket, state->document.korvalin,
+                                             state->document.recovery, state->catalogues.motors);
             if (problem.find("number too large") == std::string::npos) __builtin_trap();
             continue;
         }

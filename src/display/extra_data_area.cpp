@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/text_format.h"
 #include "display/extra_area_layout.h"
@@ -317,6 +318,55 @@ void paint_stability_line(PageContext& ctx, const ExtraAreaLayout& a) {
     draw_text_aligned(ctx.surface, 1, a.x0 + a.width / 2, a.stage_name_y + ctx.Y(250), color, text);
 }
 
+// The text of one note in lines no wider than `width`, broken between words.
+std::vector<std::string> wrapped(const Surface& surface, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && text_width(surface, longer) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        start = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The descent's figures, and its warnings in red, under the stage names once a flight on a path
+// has landed, down to the highest motor block of the timeline; a rocket flown without a path
+// shows nothing here.
+void paint_descent_notes(PageContext& ctx, const ExtraAreaLayout& a) {
+    const std::vector<PageNote>& notes = ctx.in.descent_notes;
+    if (notes.empty()) return;
+    const Rocket& rocket = ctx.in.rocket;
+    int rows = 0;  // group rows above the core row
+    for (int i = 0; i < stages_in_use(rocket); ++i) {
+        const Stage& st = stage(rocket, i);
+        if (st.complex != 1) continue;
+        for (int k = 0; k < kMotorGroups; ++k) {
+            if (st.group_count[static_cast<size_t>(k)] > 0) rows = std::max(rows, k + 1);
+        }
+    }
+    const int line_height = ctx.Y(250);
+    const int lowest = a.row_top + ctx.Y(250) + ctx.Y(125) + rows * (ctx.Y(125) / 2 + ctx.Y(250));
+    int y = a.stage_name_y - line_height;
+    for (const PageNote& note : notes) {
+        for (const std::string& line : wrapped(ctx.surface, note.text, a.width)) {
+            if (y - line_height < lowest) return;
+            draw_text_aligned(ctx.surface, 0, a.x0, y, note.warning ? kRed : kBlack, line);
+            y -= line_height;
+        }
+    }
+}
+
 }  // namespace
 
 ExtraAreaLayout extra_area_layout(const PageContext& ctx, int ax) {
@@ -375,6 +425,7 @@ void paint_extra_data_area(PageContext& ctx, int ax) {
     surface.select_pen(ctx.in.flight.flight_time > 0 ? Pen::blue : Pen::plain);
     paint_timeline(ctx, a, axis);
     paint_stability_line(ctx, a);
+    paint_descent_notes(ctx, a);
 
     surface.select_pen(Pen::plain);
     surface.set_text_color(kBlack);

@@ -4,6 +4,9 @@
 // are thousandths of an inch on a 9.5 × 6.25 inch design page stretched to the output.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "display/flight_chart_scale.h"
 #include "display/surface.h"
 #include "display/units.h"
@@ -19,6 +22,13 @@ namespace altiq {
 // the flight while it runs): idle, running on the timer, or paused for single steps.
 enum class RunState : int { idle = 0, running = 1, paused = 2 };
 
+// A line the extra data area lists after a flight on a path: a figure of the descent, or a warning
+// (drawn in red).
+struct PageNote {
+    std::string text;
+    bool warning = false;
+};
+
 // Everything the painter reads. The records belong to the program state; the painter never
 // changes them.
 struct DisplayInputs {
@@ -33,6 +43,7 @@ struct DisplayInputs {
     const KorvalinState& korvalin_state;  // search_mode > 0 while a search runs
     int stage_index = 0;                  // stage whose core motor the motor chart shows
     RunState run_state = RunState::idle;
+    std::vector<PageNote> descent_notes;  // empty: the flight had no path to the ground
 };
 
 // The design page scaled to the output: X(n) and Y(n) turn design thousandths of an inch into

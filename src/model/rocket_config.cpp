@@ -13,6 +13,7 @@
 #include "common/text_format.h"
 #include "model/korvalin_records.h"
 #include "model/physical_ranges.h"
+#include "model/recovery_config_block.h"
 #include "model/rocket_config_block.h"
 #include "motors/motor_file.h"
 #include "motors/motor_table.h"
@@ -185,16 +186,33 @@ class ConfigParser {
             const bool last = i == config.stage_count - 1;
             if (!parse_stage(version, i, last, config.stages[i])) return false;
         }
-        if (version == Version::v2_1) parse_block(config);
+        config.recovery = {};
+        if (version == Version::v2_1) return parse_block(config);
         return true;
     }
 
-    // The keyed lines up to the empty line (or the end) that closes the file. A line the block
-    // does not take is reported and skipped; the file still loads.
-    void parse_block(RocketConfig& config) {
+    // The keyed lines up to the empty line (or the end) that closes the file. A component's line
+    // the block does not take is reported and skipped; the file still loads. A recovery value it
+    // does not take refuses the file.
+    bool parse_block(RocketConfig& config) {
         StageComponentSet components{};
+        RecoveryAndWind recovery;
+        std::vector<std::pair<std::string, int>> recovery_lines;  // key, line
         std::vector<std::string> warnings;
         while (next_line()) {
+            const size_t equals = line_.find('=');
+            const std::string key =
+                equals == std::string::npos ? "" : trimmed(line_.substr(0, equals));
+            if (is_recovery_key(key)) {
+                const std::string problem =
+                    read_recovery_value(key, line_.substr(equals + 1), recovery);
+                if (!problem.empty()) {
+                    return reject(format("<%s> line %d: %s...", file_name_.c_str(), line_count_,
+                                         problem.c_str()));
+                }
+                recovery_lines.emplace_back(key, line_count_);
+                continue;
+            }
             const std::string problem =
                 read_config_block_line(line_, config.stage_count, components);
             if (!problem.empty()) {
@@ -208,11 +226,30 @@ class ConfigParser {
             warnings.push_back(format("<%s>: %s", file_name_.c_str(), text.c_str()));
         }
         // Warnings only when the whole file was read: a file cut by the byte limit is refused.
-        if (reader_.over_limit) return;
+        if (reader_.over_limit) return false;
+        std::string kind_key;
+        const std::string missing = finish_recovery_block(recovery, kind_key);
+        if (!missing.empty()) {
+            // The line that names the device, or the file's last line when none does.
+            int line = line_count_;
+            for (const auto& [key, at] : recovery_lines) {
+                if (key == kind_key) line = at;
+            }
+            refusal_line_ = line;
+            return reject(format("<%s> line %d: %s...", file_name_.c_str(), line, missing.c_str()));
+        }
         for (const std::string& text : warnings) notifier_.warn(kFileCaption, text);
         for (int i = 0; i < config.stage_count; ++i) {
             config.stages[static_cast<size_t>(i)].components = components[static_cast<size_t>(i)];
         }
+        config.recovery = recovery;
+        return true;
+    }
+
+    static std::string trimmed(std::string text) {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        const size_t start = text.find_first_not_of(' ');
+        return start == std::string::npos ? std::string() : text.substr(start);
     }
 
     // A line cut short by the byte limit does not count.
@@ -378,7 +415,7 @@ class ConfigParser {
     Notifier& notifier_;
     std::string line_;
     int line_count_ = 0;     // lines read so far
-    int refusal_line_ = 0;   // a value refused on an earlier line than the last read
+    int refusal_line_ = 0;   // the line a refusal names when it is not the last line read
     bool rejected_ = false;  // a message was shown: `shown_`
     std::string shown_;
 };
@@ -399,7 +436,9 @@ bool parse_rocket_config(LineReader& reader, const std::string& file_name, const
     return true;
 }
 
-void commit_rocket_config(const RocketConfig& config, Rocket& rocket, KorvalinData& korvalin) {
+void commit_rocket_config(const RocketConfig& config, Rocket& rocket, KorvalinData& korvalin,
+                          RecoveryAndWind& recovery) {
+    recovery = config.recovery;
     rocket.name = config.name;
     rocket.nose_sharp = config.nose_sharp;
     rocket.stage_count = config.stage_count;

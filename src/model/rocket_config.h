@@ -1,8 +1,9 @@
 // Rocket configuration files (".tvr"): one rocket, its stages, motors by catalogue name and the
 // second method's drag-profile options, one item per line, and in version 2.1 a block of
 // key=value lines after the stages (model/rocket_config_block.h). Reads versions 1.2, 1.3, 2.0 and
-// 2.1; writes 2.0, or 2.1 when a stage has components, with "\n" line ends; weights in the file
-// are ounces, diameters inches, delays seconds.
+// 2.1; writes 2.0, or 2.1 when a stage has components or the flight has a rod tilt, wind or
+// recovery (model/recovery_config_block.h), with "\n" line ends; weights in the file are ounces,
+// diameters inches, delays seconds.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/recovery_and_wind.h"
 #include "model/rocket.h"
 
 namespace altiq {
@@ -55,6 +57,7 @@ struct RocketConfig {
     std::array<double, kMaxStages> cd{};
     int stage_count = 0;
     std::array<ConfigStage, kMaxStages> stages{};
+    RecoveryAndWind recovery;  // from the keyed block of version 2.1; older files have none
 };
 
 // Why a configuration was refused.
@@ -72,20 +75,22 @@ bool parse_rocket_config(LineReader& reader, const std::string& file_name, const
                          const VendorTable& vendors, int ignore_missing_motor, Notifier& notifier,
                          RocketConfig& config, ConfigRefusal* refusal = nullptr);
 
-// Stores a parsed configuration into the rocket and the second method's per-stage options.
-// Stages beyond the file's stage count are left as they were; group slots a stage block does
-// not fill are cleared.
-void commit_rocket_config(const RocketConfig& config, Rocket& rocket, KorvalinData& korvalin);
+// Stores a parsed configuration into the rocket, the second method's per-stage options and the
+// rod, wind and recovery (replaced whole: a file without them has none). Stages beyond the file's
+// stage count are left as they were; group slots a stage block does not fill are cleared.
+void commit_rocket_config(const RocketConfig& config, Rocket& rocket, KorvalinData& korvalin,
+                          RecoveryAndWind& recovery);
 
 // Why `rocket` cannot be written as a configuration that reads back (for example an empty name,
 // which would read as a missing line); empty when it can.
 std::string rocket_config_problem(const Rocket& rocket, const KorvalinData& korvalin,
-                                  const MotorTable& motors);
+                                  const RecoveryAndWind& recovery, const MotorTable& motors);
 
-// Writes version 2.0 (2.1 with components) to an open file. Returns false, having written nothing,
-// when rocket_config_problem reports something, and false when any write or the final flush fails.
+// Writes version 2.0 (2.1 with components or recovery) to an open file. Returns false, having
+// written nothing, when rocket_config_problem reports something, and false when any write or the
+// final flush fails.
 bool write_rocket_config(std::FILE* file, const Rocket& rocket, const KorvalinData& korvalin,
-                         const MotorTable& motors);
+                         const RecoveryAndWind& recovery, const MotorTable& motors);
 
 // Saves to `path` through a temporary file beside it that is flushed to disk and then renamed
 // over the target, so a failed save leaves the previous file as it was. Failures are shown
@@ -93,7 +98,7 @@ bool write_rocket_config(std::FILE* file, const Rocket& rocket, const KorvalinDa
 // receives the system's reason for a failure on the disk ("No such file or directory"), empty
 // otherwise.
 bool save_rocket_config(const std::string& path, const Rocket& rocket, const KorvalinData& korvalin,
-                        const MotorTable& motors, Notifier& notifier,
-                        std::string* system_reason = nullptr);
+                        const RecoveryAndWind& recovery, const MotorTable& motors,
+                        Notifier& notifier, std::string* system_reason = nullptr);
 
 }  // namespace altiq

@@ -54,20 +54,6 @@ const std::array<NumberKey, 13> kNumberKeys = {{
     {"cg_m", kCgRange, nullptr, nullptr, nullptr, nullptr},
 }};
 
-// The whole value as one number; blanks around it (a hand-edited "key = value") are allowed.
-bool parse_number(std::string_view text, double& value) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    const std::string copy(text);
-    if (copy.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const double read = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(read)) return false;
-    value = read;
-    return true;
-}
-
 std::string trimmed(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -79,6 +65,19 @@ void put_number(std::vector<std::string>& lines, int stage, const char* key, dou
 }
 
 }  // namespace
+
+bool parse_block_number(std::string_view text, double& value) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    const std::string copy(text);
+    if (copy.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double read = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(read)) return false;
+    value = read;
+    return true;
+}
 
 std::vector<std::string> config_block_lines(const Rocket& rocket) {
     std::vector<std::string> lines;
@@ -156,7 +155,7 @@ std::string read_config_block_line(const std::string& line, int stage_count,
     }
 
     double number = 0;
-    const bool is_number = parse_number(value, number);
+    const bool is_number = parse_block_number(value, number);
     const auto refused = [&](const FieldRange& range) -> std::string {
         if (!is_number) return format("%s=%s is not a number", key.c_str(), text.c_str());
         std::string problem = range_problem(stage - 1, range, number);

@@ -9,12 +9,14 @@
 //   stageN.fins.span_m=      stageN.fins.sweep_m=        stageN.fins.position_m=
 //   stageN.fins.thickness_m=
 //   stageN.cg_m= (from the nose tip)   stageN.inertia_kg_m2=   stageN.motor_overhang_m=
-// Other options of the rocket join the same block under their own prefixes. A key the reader does
-// not know, or a value outside its range, is a warning naming it, and the line is skipped.
+// The launch rod, the wind and the recovery join the same block under "launch.", "wind." and
+// "recovery." (model/recovery_config_block.h). A key the reader does not know, or a component's
+// value outside its range, is a warning naming it, and the line is skipped.
 #pragma once
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/rocket.h"
@@ -24,6 +26,9 @@ namespace altiq {
 // The block's lines for the stages in use; empty when no stage has components, and the file is
 // then written as version 2.0.
 std::vector<std::string> config_block_lines(const Rocket& rocket);
+
+// A value as one number; blanks around it (a hand-edited "key = value") are allowed.
+bool parse_block_number(std::string_view text, double& value);
 
 using StageComponentSet = std::array<StageComponents, kMaxStages>;
 

@@ -1,6 +1,6 @@
 // Writing rocket configuration files: the checks that a rocket reads back as saved, the version
-// 2.0 text (2.1 with the keyed block of its components) and the save that replaces the previous
-// file only once the new one is complete.
+// 2.0 text (2.1 with the keyed block of its components, rod, wind and recovery) and the save that
+// replaces the previous file only once the new one is complete.
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -11,6 +11,7 @@
 #include "common/notifier.h"
 #include "common/text_format.h"
 #include "model/korvalin_records.h"
+#include "model/recovery_config_block.h"
 #include "model/rocket_config.h"
 #include "model/rocket_config_block.h"
 #include "motors/motor_file.h"
@@ -31,10 +32,11 @@ bool holds_line_break(const std::string& text) {
 // The file's lines, without their line feeds. The rocket must have passed the checks of
 // rocket_config_problem up to its motors.
 std::vector<std::string> config_lines(const Rocket& rocket, const KorvalinData& korvalin,
-                                      const MotorTable& motors) {
+                                      const RecoveryAndWind& recovery, const MotorTable& motors) {
     std::vector<std::string> lines;
     const auto put = [&lines](std::string text) { lines.push_back(std::move(text)); };
     std::vector<std::string> block = config_block_lines(rocket);
+    for (std::string& line : recovery_block_lines(recovery)) block.push_back(std::move(line));
     put(block.empty() ? "Altiq v2.0" : "Altiq v2.1");
     put(rocket.name);
     put(rocket.nose_sharp == 1 ? "sharp" : "round");
@@ -75,7 +77,7 @@ std::vector<std::string> config_lines(const Rocket& rocket, const KorvalinData& 
 }  // namespace
 
 std::string rocket_config_problem(const Rocket& rocket, const KorvalinData& korvalin,
-                                  const MotorTable& motors) {
+                                  const RecoveryAndWind& recovery, const MotorTable& motors) {
     if (rocket.stage_count < 1 || rocket.stage_count > kMaxStages) {
         return format("A rocket has 1 to %d stages, not %d...", kMaxStages, rocket.stage_count);
     }
@@ -108,7 +110,7 @@ std::string rocket_config_problem(const Rocket& rocket, const KorvalinData& korv
     }
     // A number of some hundred digits makes a line longer than the reader takes; it would read
     // back as another number.
-    for (const std::string& line : config_lines(rocket, korvalin, motors)) {
+    for (const std::string& line : config_lines(rocket, korvalin, recovery, motors)) {
         if (line.size() > kLineReaderMaxLength) {
             return "The rocket holds a number too large to be saved...";
         }
@@ -117,10 +119,12 @@ std::string rocket_config_problem(const Rocket& rocket, const KorvalinData& korv
 }
 
 bool write_rocket_config(std::FILE* file, const Rocket& rocket, const KorvalinData& korvalin,
-                         const MotorTable& motors) {
-    if (file == nullptr || !rocket_config_problem(rocket, korvalin, motors).empty()) return false;
+                         const RecoveryAndWind& recovery, const MotorTable& motors) {
+    if (file == nullptr || !rocket_config_problem(rocket, korvalin, recovery, motors).empty()) {
+        return false;
+    }
     bool written = true;
-    for (const std::string& text : config_lines(rocket, korvalin, motors)) {
+    for (const std::string& text : config_lines(rocket, korvalin, recovery, motors)) {
         if (std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
             std::fputc('\n', file) == EOF) {
             written = false;
@@ -130,8 +134,9 @@ bool write_rocket_config(std::FILE* file, const Rocket& rocket, const KorvalinDa
 }
 
 bool save_rocket_config(const std::string& path, const Rocket& rocket, const KorvalinData& korvalin,
-                        const MotorTable& motors, Notifier& notifier, std::string* system_reason) {
-    const std::string problem = rocket_config_problem(rocket, korvalin, motors);
+                        const RecoveryAndWind& recovery, const MotorTable& motors,
+                        Notifier& notifier, std::string* system_reason) {
+    const std::string problem = rocket_config_problem(rocket, korvalin, recovery, motors);
     if (!problem.empty()) {
         notifier.warn(kSaveCaption, problem);
         return false;
@@ -140,7 +145,10 @@ bool save_rocket_config(const std::string& path, const Rocket& rocket, const Kor
     AtomicWriteOptions options;
     options.device_or_pipe = DeviceOrPipe::write_in_place;
     const AtomicWriteResult result = write_file_atomically(
-        path, [&](std::FILE* file) { return write_rocket_config(file, rocket, korvalin, motors); },
+        path,
+        [&](std::FILE* file) {
+            return write_rocket_config(file, rocket, korvalin, recovery, motors);
+        },
         options);
     if (system_reason != nullptr) *system_reason = result.reason;
     switch (result.status) {

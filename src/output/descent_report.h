@@ -17,6 +17,10 @@ inline constexpr const char* kPointMassNote =
     "simple rule turns it into the wind faster than a real rocket (it lands up to half the "
     "distance closer to the rod)";
 
+inline constexpr const char* kVerticalAscentNote =
+    "the second method's ascent is vertical and closed-form, without drift: the rod tilt is not "
+    "flown, and the descent, with the wind, runs from its ejection state";
+
 std::vector<std::string> descent_warnings(const DescentResults& descent,
                                           const RecoveryAndWind& conditions);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "display/flight_display.h"
+#include "shell/descent_notes.h"
 #include "shell/program_state.h"
 
 namespace altiq {
@@ -17,7 +18,8 @@ inline DisplayInputs display_inputs(const ProgramState& state, RunState run_stat
             .korvalin = state.document.korvalin,
             .korvalin_state = state.flight.korvalin_state,
             .stage_index = state.session.chart_stage,
-            .run_state = run_state};
+            .run_state = run_state,
+            .descent_notes = descent_page_notes(state)};
 }
 
 // The same with the run control's own run state.

@@ -22,7 +22,8 @@ bool read_rocket_config(ProgramState& state, std::FILE* file, const std::string&
         return false;
     }
     discard_flight(state);
-    commit_rocket_config(config, state.document.rocket, state.document.korvalin);
+    commit_rocket_config(config, state.document.rocket, state.document.korvalin,
+                         state.document.recovery);
     recompute_rocket(state.rocket_records(), notifier);
     return true;
 }

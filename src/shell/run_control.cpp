@@ -12,6 +12,7 @@
 #include "output/plot_file.h"
 #include "shell/flight_output.h"
 #include "shell/program_state.h"
+#include "sim/flight_descent.h"
 #include "sim/flight_integrator.h"
 #include "sim/korvalin_stage_preparation.h"
 
@@ -59,7 +60,10 @@ bool run_batch(RunControl& run, ProgramState& state, int steps,
          ++i) {
         run.step_ok = own ? flight_step(own_records, 0) : korvalin_step(second, false);
         state.session.chart_stage = state.flight.state.current_stage;
-        if (run.step_ok == 0) return true;
+        if (run.step_ok == 0) {
+            if (!own) descend_from_vertical_record(own_records);
+            return true;
+        }
         ++run.step_counter;
     }
     return false;

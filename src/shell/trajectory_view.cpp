@@ -49,7 +49,9 @@ std::vector<std::string> flight_lines(const ProgramState& state) {
     for (const std::string& warning : descent_warnings(d, p.conditions)) {
         lines.push_back("Warning: " + warning);
     }
-    if (point_mass_note_applies(p.conditions, p)) {
+    if (state.document.settings.calc_method != kOwnMethod) {
+        lines.push_back(std::string("Note: ") + kVerticalAscentNote);
+    } else if (point_mass_note_applies(p.conditions, p)) {
         lines.push_back(
             "Note: as a point mass it turns into the wind faster than a real rocket and lands "
             "closer to the rod");

@@ -134,6 +134,7 @@ void finish_data_command(ProgramState& state, DataCommand command, Notifier& not
             break;
         }
         case DataCommand::environment:
+        case DataCommand::recovery:
             discard_flight(state);
             break;
         case DataCommand::rocket:

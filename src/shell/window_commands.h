@@ -23,6 +23,7 @@ enum class DataCommand {
     environment = 107,
     rocket = 113,
     browse_database = 114,
+    recovery = 133,
 };
 
 // The stage command of stage 0, 1 or 2.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/conversions.h"
+#include "model/rocket.h"
 #include "sim/atmosphere.h"
 #include "sim/own_method_terms.h"
 
@@ -237,6 +238,61 @@ bool descent_step(const OwnMethodRecords& own) {
         return false;
     }
     return true;
+}
+
+void descend_from_vertical_record(const OwnMethodRecords& own) {
+    FlightPath& p = own.path;
+    if (!flies_a_path(own.conditions)) {
+        p.phase = PathPhase::off;
+        return;
+    }
+    begin_path(p, own.conditions);
+    const FlightState& f = own.flight;
+    const FlightResults& r = own.results;
+    const FlightHistory& h = own.history;
+    // Every opening comes after the top stage's burnout: its mass is the record's last.
+    const auto moment = [&f](double time, double altitude_ft, double velocity_ft) {
+        PathMoment m;
+        m.taken = true;
+        m.time = time;
+        m.position = {0, 0, altitude_ft / kFeetPerMetre};
+        m.velocity = {0, 0, velocity_ft / kFeetPerMetre};
+        m.mass = f.mass;
+        return m;
+    };
+    const PathMoment end =
+        moment(f.flight_time, f.altitude * kFeetPerMetre, f.velocity * kFeetPerMetre);
+    if (r.apogee_time > 0) p.at_apogee = moment(r.apogee_time, r.apogee_altitude_ft, 0);
+    bool any_delay = false;
+    for (size_t i = 0; i < kDelayEvents; ++i) {
+        if (!(r.delay_time[i] > 0)) continue;
+        p.at_delay[i] = moment(r.delay_time[i], r.delay_altitude_ft[i], r.delay_velocity_ft[i]);
+        any_delay = true;
+    }
+    if (!any_delay) p.at_delay[0] = end;
+    if (own.conditions.delay) {
+        p.at_chosen_delay = end;
+        const double burnout = r.burnout_time[static_cast<size_t>(stages_in_use(own.rocket) - 1)];
+        const double t = burnout + *own.conditions.delay;
+        const int n = samples_in_history(h);
+        for (int i = 1; burnout > 0 && i < n; ++i) {
+            const auto k = static_cast<size_t>(i);
+            if (h.time[k] < t) continue;
+            const double span = h.time[k] - h.time[k - 1];
+            const double w = span > 0 ? (t - h.time[k - 1]) / span : 1;
+            p.at_chosen_delay =
+                moment(t, h.altitude_ft[k - 1] + w * (h.altitude_ft[k] - h.altitude_ft[k - 1]),
+                       h.velocity_ft[k - 1] + w * (h.velocity_ft[k] - h.velocity_ft[k - 1]));
+            break;
+        }
+    }
+    p.position = end.position;
+    p.velocity = end.velocity;
+    const AtmosphereState air = own.atmosphere;
+    begin_descent(own);
+    while (p.phase == PathPhase::descent && descent_step(own)) {
+    }
+    own.atmosphere = air;
 }
 
 }  // namespace altiq

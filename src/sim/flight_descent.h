@@ -20,4 +20,11 @@ void begin_descent(const OwnMethodRecords& own);
 // One 10 ms step of the descent; false once it has landed or run out of steps.
 bool descent_step(const OwnMethodRecords& own);
 
+// The second method's flight on a path, once its vertical, closed-form record has ended: the path
+// starts at the rod's foot with no drift, the device opens at the state the record gives for
+// apogee, the motor's delays or the user's own delay (at the record's end when it stopped before
+// that delay ran out), and the descent runs to the ground in the wind. The launch site's air is
+// left as the record left it. Without a rod tilt, wind or recovery the path stays off.
+void descend_from_vertical_record(const OwnMethodRecords& own);
+
 }  // namespace altiq

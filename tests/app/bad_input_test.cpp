@@ -47,7 +47,7 @@ std::string savedConfig(ProgramState& state) {
     const QString path = dir.filePath("r.tvr");
     RecordingNotifier notifier;
     if (!save_rocket_config(path.toStdString(), state.document.rocket, state.document.korvalin,
-                            state.catalogues.motors, notifier)) {
+                            state.document.recovery, state.catalogues.motors, notifier)) {
         return "not saved: " + (notifier.messages.empty() ? "" : notifier.messages[0].text);
     }
     return readFile(path);

@@ -104,7 +104,7 @@ class ComponentsDialogTest : public QObject {
         QTemporaryDir dir;
         const std::string path = dir.filePath("parts.tvr").toStdString();
         QVERIFY(save_rocket_config(path, state.document.rocket, state.document.korvalin,
-                                   state.catalogues.motors, notifier));
+                                   state.document.recovery, state.catalogues.motors, notifier));
         ProgramState loaded;
         startWithCatalogue(loaded);
         QCOMPARE(load_rocket_config(loaded, path, 0, notifier), ConfigLoadResult::loaded);

@@ -19,6 +19,7 @@
 #include "dialogs/environment_dialog.h"
 #include "dialogs/import_summary_dialog.h"
 #include "dialogs/korvalin_dialog.h"
+#include "dialogs/recovery_dialog.h"
 #include "dialogs/rocket_browser_dialog.h"
 #include "dialogs/rocket_dialog.h"
 #include "dialogs/stage_dialog.h"
@@ -38,8 +39,8 @@ class DialogLayoutTest : public QObject {
         QTest::addColumn<int>("dialog");
         const char* names[] = {"rocket",     "stage",        "complex", "environment", "units",
                                "display",    "calculations", "browser", "korvalin",    "tracking",
-                               "components", "dispersion",   "import"};
-        for (int d = 0; d < 13; ++d) QTest::addRow("%s", names[d]) << d;
+                               "components", "dispersion",   "import",  "recovery"};
+        for (int d = 0; d < 14; ++d) QTest::addRow("%s", names[d]) << d;
     }
 
     void everyDialogFitsAndShowsItsTexts() {
@@ -94,7 +95,7 @@ class DialogLayoutTest : public QObject {
                 d = std::move(dispersion);
                 break;
             }
-            default: {
+            case 12: {
                 // The summary of an import with every kind of row, and the 640 x 480 screen.
                 const std::string motors = ALTIQ_FIXTURES_DIR "/motors/";
                 UserMotorImport result;
@@ -109,6 +110,9 @@ class DialogLayoutTest : public QObject {
                     result, "/home/flyer/.local/share/altiq/motors.eng", nullptr);
                 break;
             }
+            default:
+                d = std::make_unique<RecoveryDialog>(state, notifier, nullptr);
+                break;
         }
         QDir::setCurrent(previous);
         showDialog(*d);

@@ -75,7 +75,7 @@ inline std::string savedFiles(ProgramState& state) {
     const QString settings = dir.filePath("altiq.ini");
     SilentNotifier silent;
     save_rocket_config(config.toStdString(), state.document.rocket, state.document.korvalin,
-                       state.catalogues.motors, silent);
+                       state.document.recovery, state.catalogues.motors, silent);
     Settings copy = state.document.settings;
     std::string error;
     write_settings_file(settings.toStdString(), copy, state.document.environment, error);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBrowser>
@@ -37,6 +38,7 @@ class MainWindowTest : public QObject {
     void aStageAddedByTheRocketDialogTakesTheMotorBelow();
     void exitAsksAndFrameCloseDoesNot();
     void systemInfoShowsTheMeasuredWindow();
+    void recoveryAndWindFromTheDataMenuStoresTheWindAndEndsTheFlight();
     void aboutAndHelpOpen();
     void motorBrowserWaitsHiddenUntilShown();
 };
@@ -80,7 +82,7 @@ void MainWindowTest::menuBarMatchesTheCommandTable() {
     QCOMPARE(describeMenu(top[1]->menu()),
              QStringList({"&Rocket...", "-", "Stage &1...", "~Stage &2...", "~Stage &3...",
                           "Motor &Guide\u2026", "-", "&Environment...",
-                          "&Components and Stability\u2026"}));
+                          "&Components and Stability\u2026", "Recovery and &Wind\u2026"}));
     QVERIFY(top[2]->menu() == nullptr);
     QCOMPARE(describeMenu(top[3]->menu()),
              QStringList({"&Units and Stuff...", "Display...", "&Calculations...", "&Korvalin...",
@@ -370,6 +372,25 @@ void MainWindowTest::exitAsksAndFrameCloseDoesNot() {
     QVERIFY(second.close());
     QVERIFY(robot.seen.empty());
     QVERIFY(altiq::testing::readAll(workspace.settingsPath()).contains("fullscreen=0"));
+}
+
+// Data > Recovery and Wind, a wind typed in the window's ft/sec, OK: stored in m/s, and the flight
+// shown is gone.
+void MainWindowTest::recoveryAndWindFromTheDataMenuStoresTheWindAndEndsTheFlight() {
+    StartedWindow started;
+    auto& [workspace, robot, window] = started;
+    showExposed(window);
+    window.state().flight.results.apogee_time = 3.9;
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->windowTitle(), QString("Recovery and Wind"));
+        dialog->findChild<QLineEdit*>("402")->setText("32.8084");
+        dialog->findChild<QAbstractButton*>("1")->click();
+    });
+    command(window, altiq::kCmdRecovery)->trigger();
+    QCOMPARE(window.state().document.recovery.wind_speed, 10.0);
+    QCOMPARE(window.state().flight.results.apogee_time, 0.0);
 }
 
 void MainWindowTest::systemInfoShowsTheMeasuredWindow() {

@@ -102,6 +102,23 @@ TEST(AltiqFlyRecovery, SummaryGainsTheDescentLines) {
     EXPECT_NE(run.err.find(" m/s, faster than 6 m/s\n"), std::string::npos);
 }
 
+// The second method flies its ascent vertically and says so; the descent runs east in a westerly
+// from its ejection at the rod, with the rod tilt not flown.
+TEST(AltiqFlyRecovery, SecondMethodDescendsFromItsVerticalAscent) {
+    const auto run = run_program("altiq-fly",
+                                 "--json --no-files --builtin-motor --method korvalin --chute 0.3 "
+                                 "--wind 3 --wind-from 270 --launch-angle 10 --no-settings");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("altiq-fly: the second method's ascent is vertical and closed-form, "
+                           "without drift"),
+              std::string::npos)
+        << run.err;
+    const nlohmann::json descent = nlohmann::json::parse(run.out).at("descent");
+    EXPECT_GT(descent.at("landing_x_m").get<double>(), 10);
+    EXPECT_NEAR(descent.at("landing_y_m").get<double>(), 0, 1e-9);
+    EXPECT_NEAR(descent.at("landing_bearing_deg").get<double>(), 90, 1e-9);
+}
+
 TEST(AltiqFlyRecovery, CsvGainsThePathColumnsAndTheDescentSamples) {
     const auto run = run_program("altiq-fly",
                                  "--no-files --builtin-motor --chute 0.3 --wind 2 "

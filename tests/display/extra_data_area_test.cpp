@@ -10,6 +10,7 @@
 
 #include "common/text_format.h"
 #include "display/recording_surface.h"
+#include "shell/descent_notes.h"
 #include "shell/page_display.h"
 #include "shell/program_state.h"
 #include "shell/run_control.h"
@@ -374,6 +375,63 @@ TEST_F(ExtraDataArea, ARocketWithComponentsShowsItsMargin) {
         EXPECT_EQ(line->x, kX0 + kWidth / 2 - surface.text_extent(text).width / 2);
         EXPECT_EQ(line->color, fins ? kBlack : kRed);
     }
+}
+
+// After a flight on a path, the descent's figures under the stage names, one line each from the
+// left of the area, and its warnings in red, broken between words to the area's width; a flight
+// without a path writes nothing there.
+TEST_F(ExtraDataArea, AFlightWithRecoveryListsItsDescentUnderTheStageNames) {
+    RecordingNotifier notifier;
+    const int first_line = kStageNameY - Y(250);
+    ASSERT_EQ(fly_whole_flight(state(), notifier).outcome, FlightOutcome::completed);
+    for (const RecordedCall& call : paint().of(SurfaceCall::text_out)) {
+        EXPECT_FALSE(call.x == kX0 && call.y == first_line) << call.text << " " << call.x;
+    }
+    RecoveryAndWind& r = state().document.recovery;
+    r.first = {RecoveryKind::parachute, 0.3, 0, 0, 0.75};
+    r.wind_speed = 3;
+    r.field_radius = 1;
+    ASSERT_EQ(fly_whole_flight(state(), notifier).outcome, FlightOutcome::completed);
+    const std::vector<PageNote> notes = descent_page_notes(state());
+    ASSERT_GE(notes.size(), 4u);
+    EXPECT_EQ(notes[0].text.rfind("Deploy: ", 0), 0u) << notes[0].text;
+    ASSERT_TRUE(notes.back().warning);
+    EXPECT_NE(notes.back().text.find("beyond the field radius"), std::string::npos);
+
+    const RecordingSurface surface = paint();
+    std::vector<RecordedCall> lines;
+    for (const RecordedCall& call : surface.of(SurfaceCall::text_out)) {
+        if (call.x == kX0 && call.y <= first_line && call.y > kRowTop + kCoreRow) {
+            lines.push_back(call);
+        }
+    }
+    // The figures one line each, then the warnings' words in order over as many lines as needed.
+    std::vector<std::string> figures;
+    std::vector<std::string> shown_figures;
+    std::string warnings;
+    std::string shown_warnings;
+    for (const PageNote& note : notes) {
+        if (note.warning) {
+            warnings += (warnings.empty() ? "" : " ") + note.text;
+        } else {
+            figures.push_back(note.text);
+        }
+    }
+    int y = first_line;
+    for (const RecordedCall& line : lines) {
+        EXPECT_EQ(line.y, y) << line.text;
+        y -= Y(250);
+        EXPECT_LE(surface.text_extent(line.text).width, kWidth) << line.text;
+        if (line.color == kRed) {
+            shown_warnings += (shown_warnings.empty() ? "" : " ") + line.text;
+        } else {
+            EXPECT_TRUE(shown_warnings.empty()) << line.text;
+            shown_figures.push_back(line.text);
+        }
+    }
+    EXPECT_EQ(shown_figures, figures);
+    EXPECT_EQ(shown_warnings, warnings);
+    EXPECT_GT(lines.size(), notes.size());  // the field radius warning is broken in two
 }
 
 }  // namespace

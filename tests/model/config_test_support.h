@@ -76,6 +76,15 @@ inline std::string snapshot(const ProgramState& state) {
         out += format(" | profile <%s> used %d mach %d built %d\n", k.drag_profile_file[i].c_str(),
                       k.drag_profile_used[i], k.mach_correct[i], k.mach_table_built[i]);
     }
+    const RecoveryAndWind& w = state.document.recovery;
+    out += format("rod %.9g %.9g wind %.9g %.9g %.9g deploy %d delay %.9g field %.9g\n",
+                  w.rod_angle, w.rod_azimuth, w.wind_speed, w.wind_from, w.wind_exponent,
+                  static_cast<int>(w.deploy), w.delay.value_or(-1), w.field_radius.value_or(-1));
+    for (const RecoveryDevice* d : {&w.first, &w.main}) {
+        out += format("device %d %.9g %.9g %.9g %.9g\n", static_cast<int>(d->kind), d->diameter,
+                      d->length, d->width, d->cd);
+    }
+    out += format("main altitude %.9g\n", w.main_altitude);
     return out;
 }
 

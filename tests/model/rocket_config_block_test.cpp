@@ -33,7 +33,7 @@ TEST(ConfigBlock, ComponentsAreSavedAsVersionTwoOneAndReadBack) {
     const test::ScratchDir dir;
     const std::string path = dir.file("parts.tvr");
     ASSERT_TRUE(save_rocket_config(path, state->document.rocket, state->document.korvalin,
-                                   state->catalogues.motors, notifier));
+                                   state->document.recovery, state->catalogues.motors, notifier));
     EXPECT_EQ(read_file(path), read_file(fixture("components.tvr")));
 
     // Read into a rocket whose stage held other parts: the file's replace them.

@@ -75,7 +75,7 @@ TEST_F(ConfigRead, DefaultRocketSavedAndLoadedBackIsTheSameRocket) {
     const test::ScratchDir dir;
     const std::string path = dir.file("alpha.tvr");
     ASSERT_TRUE(save_rocket_config(path, state->document.rocket, state->document.korvalin,
-                                   state->catalogues.motors, notifier));
+                                   state->document.recovery, state->catalogues.motors, notifier));
     EXPECT_EQ(read_file(path), read_file(fixture("default_rocket.tvr")));
 
     // What the file holds: the default rocket with its weight as written, 1.200 oz.
@@ -138,7 +138,7 @@ TEST_F(ConfigRead, TwoStageClusterLoadsAndSavesBackByteForByte) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     ASSERT_TRUE(write_rocket_config(out, state->document.rocket, state->document.korvalin,
-                                    state->catalogues.motors));
+                                    state->document.recovery, state->catalogues.motors));
     std::string written(1024, '\0');
     std::rewind(out);
     written.resize(std::fread(written.data(), 1, written.size(), out));
@@ -224,7 +224,8 @@ TEST_F(ConfigRead, CarriageReturnLineFeedFileLoadsAsItsLineFeedTwin) {
     // Saved again, it is written with LF line ends only.
     const test::ScratchDir dir;
     ASSERT_TRUE(save_rocket_config(dir.file("again.tvr"), state->document.rocket,
-                                   state->document.korvalin, state->catalogues.motors, notifier));
+                                   state->document.korvalin, state->document.recovery,
+                                   state->catalogues.motors, notifier));
     EXPECT_EQ(read_file(dir.file("again.tvr")), lf);
 }
 
@@ -477,7 +478,7 @@ TEST_F(ConfigRead, ThreeStageRocketWithEveryGroupRoundTrips) {
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     ASSERT_TRUE(write_rocket_config(file, state->document.rocket, state->document.korvalin,
-                                    state->catalogues.motors));
+                                    state->document.recovery, state->catalogues.motors));
     std::rewind(file);
     auto loaded = new_state();
     ASSERT_TRUE(read_rocket_config(*loaded, file, "all.tvr", 0, notifier));

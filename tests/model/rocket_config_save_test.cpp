@@ -58,7 +58,7 @@ int save_in_child(const std::function<bool()>& set_up, const std::string& path,
         RecordingNotifier notifier;
         const bool saved =
             save_rocket_config(path, state->document.rocket, state->document.korvalin,
-                               state->catalogues.motors, notifier);
+                               state->document.recovery, state->catalogues.motors, notifier);
         if (saved) _exit(kSucceeded);
         const bool as_expected = notifier.messages.size() == 1 &&
                                  notifier.messages[0].caption == "Oops!" &&
@@ -78,7 +78,8 @@ TEST(ConfigSave, ReplacesThePreviousFileAndKeepsItsPermissions) {
     auto state = new_state();
     RecordingNotifier notifier;
     ASSERT_TRUE(save_rocket_config(target.string(), state->document.rocket,
-                                   state->document.korvalin, state->catalogues.motors, notifier));
+                                   state->document.korvalin, state->document.recovery,
+                                   state->catalogues.motors, notifier));
     EXPECT_EQ(read_file(target.string()), read_file(fixture("default_rocket.tvr")));
     struct stat info {};
     ASSERT_EQ(stat(target.c_str(), &info), 0);
@@ -96,7 +97,7 @@ TEST(ConfigSave, SavingThroughALinkReplacesTheFileItPointsTo) {
     auto state = new_state();
     RecordingNotifier notifier;
     ASSERT_TRUE(save_rocket_config(link.string(), state->document.rocket, state->document.korvalin,
-                                   state->catalogues.motors, notifier));
+                                   state->document.recovery, state->catalogues.motors, notifier));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(read_file(real.string()), read_file(fixture("default_rocket.tvr")));
 }
@@ -160,7 +161,8 @@ TEST(ConfigSave, UnwritableTargetsAreReported) {
         SCOPED_TRACE(c.path);
         RecordingNotifier notifier;
         EXPECT_FALSE(save_rocket_config(c.path, state->document.rocket, state->document.korvalin,
-                                        state->catalogues.motors, notifier));
+                                        state->document.recovery, state->catalogues.motors,
+                                        notifier));
         EXPECT_EQ(notifier.texts(), std::vector<std::string>{c.message});
     }
     EXPECT_EQ(read_file(plain.string()), kPreviousFile);
@@ -208,12 +210,12 @@ TEST(ConfigSave, RocketsThatWouldNotReadBackAreNotWritten) {
         auto state = new_state();
         c.change(*state);
         EXPECT_FALSE(rocket_config_problem(state->document.rocket, state->document.korvalin,
-                                           state->catalogues.motors)
+                                           state->document.recovery, state->catalogues.motors)
                          .empty());
         RecordingNotifier notifier;
         EXPECT_FALSE(save_rocket_config(target.string(), state->document.rocket,
-                                        state->document.korvalin, state->catalogues.motors,
-                                        notifier));
+                                        state->document.korvalin, state->document.recovery,
+                                        state->catalogues.motors, notifier));
         ASSERT_EQ(notifier.messages.size(), 1u);
         EXPECT_EQ(notifier.messages[0].caption, "Oops!");
         EXPECT_EQ(read_file(target.string()), kPreviousFile);
@@ -223,7 +225,7 @@ TEST(ConfigSave, RocketsThatWouldNotReadBackAreNotWritten) {
     state->document.rocket.stages[0].group_count[2] = 1;
     state->document.rocket.stages[0].group_motor[2] = -1;
     EXPECT_EQ(rocket_config_problem(state->document.rocket, state->document.korvalin,
-                                    state->catalogues.motors),
+                                    state->document.recovery, state->catalogues.motors),
               "");
 }
 

@@ -39,7 +39,7 @@ TEST(ComponentsEntry, FieldsRoundTripThroughTheConfigurationFile) {
     const test::ScratchDir dir;
     const std::string path = dir.file("parts.tvr");
     ASSERT_TRUE(save_rocket_config(path, state->document.rocket, state->document.korvalin,
-                                   state->catalogues.motors, notifier));
+                                   state->document.recovery, state->catalogues.motors, notifier));
     auto loaded = config_test::new_state();
     ASSERT_EQ(load_rocket_config(*loaded, path, 0, notifier), ConfigLoadResult::loaded);
     const ComponentsEntry again = open_components(loaded->document, 0);

@@ -1,0 +1,16 @@
+// The descent figures the extra data area lists after a flight on a path: deployment, the main
+// device, the descent rate, landing and drift in the settings' units, then the warnings.
+#pragma once
+
+#include <vector>
+
+#include "display/flight_display.h"
+
+namespace altiq {
+
+struct ProgramState;
+
+// Empty unless the last flight flew its path to the ground: the page is then as it always was.
+std::vector<PageNote> descent_page_notes(const ProgramState& state);
+
+}  // namespace altiq
