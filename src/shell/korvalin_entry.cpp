@@ -94,6 +94,16 @@ void backtrack_with_consent(ProgramState& state, int mode, bool flight_in_progre
                                  stage + 1, cd_text(cd).c_str()));
             return false;
         }
+        // A rocket saved with it could not be loaded again.
+        if (!in_range(kDragCoefficientRange, new_cd)) {
+            notifier.warn(
+                kToolCaption,
+                format("Back-tracking gives stage %d a drag coefficient of %s; a "
+                       "rocket's Cd must be %s. It keeps %s.",
+                       stage + 1, cd_text(new_cd).c_str(),
+                       describe_range(kDragCoefficientRange).c_str(), cd_text(cd).c_str()));
+            return false;
+        }
         if ((new_cd < kUsualBacktrackCdLow || new_cd > kUsualBacktrackCdHigh) &&
             !notifier.ask(
                 kToolCaption,

@@ -221,6 +221,33 @@ class ToolDialogsTest : public QObject {
         }
     }
 
+    // A drag coefficient no rocket has (one a saved configuration could not hold) is not offered:
+    // a warning says so and the rocket keeps its own.
+    void backTrackRefusesADragCoefficientBeyondTheRocketsRange() {
+        ProgramState state;
+        startWithCatalogue(state);
+        state.document.settings.calc_method = 1;
+        SilentNotifier quiet;
+        QCOMPARE(fly_whole_flight(state, quiet).outcome, FlightOutcome::completed);
+        const double cd = state.document.rocket.stages[0].cd;
+        ModalRobot robot;
+        QtNotifier notifier(nullptr);
+        KorvalinDialog dialog(
+            state, notifier, [] { return false; }, nullptr);
+        showDialog(dialog);
+        click(&dialog, "105");
+        type(&dialog, "109", "15");
+        click(&dialog, "113");
+        QCOMPARE(robot.seen.size(), size_t(1));
+        QCOMPARE(robot.seen[0].icon, QMessageBox::Warning);
+        QVERIFY2(
+            robot.seen[0].text.contains("a rocket's Cd must be more than 0 up to 10. It keeps " +
+                                        QString::number(cd, 'f', 3)),
+            qPrintable(robot.seen[0].text));
+        QCOMPARE(state.document.rocket.stages[0].cd, cd);
+        QCOMPARE(state.document.korvalin.trim_factor[0], 1.0f);
+    }
+
     // OK in the tracking calculator renames the rocket to the test set's name, in a message
     // box that says the old and the new name; an unchanged name says nothing.
     void trackingOkTellsTheRocketsNewName() {
