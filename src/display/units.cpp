@@ -1,6 +1,9 @@
 #include "display/units.h"
 
+#include <cmath>
 #include <cstdint>
+
+#include "common/text_format.h"
 
 namespace altiq {
 
@@ -43,6 +46,17 @@ double to_display(Quantity quantity, const UnitChoice& units, double internal) {
 
 const char* unit_suffix(Quantity quantity, const UnitChoice& units) {
     return unit_entry(quantity, units).suffix;
+}
+
+std::string length_display_text(const UnitChoice& units, double metres) {
+    double shown = to_display(Quantity::linear, units, metres);
+    if (std::fabs(shown) < 0.05) shown = 0;
+    return format("%.1f%s", shown, unit_suffix(Quantity::linear, units));
+}
+
+std::string speed_display_text(const UnitChoice& units, double metres_per_second) {
+    return format("%.1f%s", to_display(Quantity::velocity, units, metres_per_second),
+                  unit_suffix(Quantity::velocity, units));
 }
 
 float celsius_to_fahrenheit(float c) {

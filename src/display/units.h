@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "model/settings.h"
 
@@ -65,6 +66,11 @@ double to_display(Quantity quantity, const UnitChoice& units, double internal);
 
 // The selected entry's suffix (" ft.", " oz." ...).
 const char* unit_suffix(Quantity quantity, const UnitChoice& units);
+
+// A length (m) and a speed (m/s) in the display unit, one decimal and the unit's suffix
+// ("12.5 ft."); a length that rounds to nothing reads 0.0, never -0.0.
+std::string length_display_text(const UnitChoice& units, double metres);
+std::string speed_display_text(const UnitChoice& units, double metres_per_second);
 
 float celsius_to_fahrenheit(float c);
 float fahrenheit_to_celsius(float f);

@@ -11,21 +11,6 @@
 
 namespace altiq {
 
-namespace {
-
-std::string length_text(const UnitChoice& units, double metres) {
-    double shown = to_display(Quantity::linear, units, metres);
-    if (std::fabs(shown) < 0.05) shown = 0;  // no "-0.0"
-    return format("%.1f%s", shown, unit_suffix(Quantity::linear, units));
-}
-
-std::string speed_text(const UnitChoice& units, double metres_per_second) {
-    return format("%.1f%s", to_display(Quantity::velocity, units, metres_per_second),
-                  unit_suffix(Quantity::velocity, units));
-}
-
-}  // namespace
-
 std::vector<PageNote> descent_page_notes(const ProgramState& state) {
     std::vector<PageNote> notes;
     const FlightPath& p = state.flight.path;
@@ -37,27 +22,28 @@ std::vector<PageNote> descent_page_notes(const ProgramState& state) {
     if (state.document.settings.calc_method != kOwnMethod) add("Ascent: vertical, no drift");
     if (d.deployed) {
         add(format("Deploy: %.2f s, %s, %s", d.deploy_time,
-                   length_text(u, d.deploy_altitude).c_str(),
-                   speed_text(u, d.deploy_velocity).c_str()));
+                   length_display_text(u, d.deploy_altitude).c_str(),
+                   speed_display_text(u, d.deploy_velocity).c_str()));
     } else if (has_device(p.conditions.first)) {
         add("Deploy: none before the ground");
     }
     if (d.main_deployed) {
-        add(format("Main: %.2f s, %s, %s", d.main_time, length_text(u, d.main_altitude).c_str(),
-                   speed_text(u, d.main_velocity).c_str()));
+        add(format("Main: %.2f s, %s, %s", d.main_time,
+                   length_display_text(u, d.main_altitude).c_str(),
+                   speed_display_text(u, d.main_velocity).c_str()));
     }
     if (d.rate_100m_known) {
-        add(format("Descent rate: %s at %s", speed_text(u, d.descent_rate_100m).c_str(),
-                   length_text(u, 100).c_str()));
+        add(format("Descent rate: %s at %s", speed_display_text(u, d.descent_rate_100m).c_str(),
+                   length_display_text(u, 100).c_str()));
     }
     if (d.landed) {
         add(format("Landing: %.2f s, %s", d.landing_time,
-                   speed_text(u, d.landing_velocity).c_str()));
+                   speed_display_text(u, d.landing_velocity).c_str()));
         add(format("Landed %s from the rod at %.0f\u00b0",
-                   length_text(u, d.landing_distance).c_str(), d.landing_bearing));
+                   length_display_text(u, d.landing_distance).c_str(), d.landing_bearing));
         // Only when the rocket strayed farther than where it landed (a tilted rod into the wind).
-        if (length_text(u, d.max_drift) != length_text(u, d.landing_distance)) {
-            add(format("Largest drift: %s", length_text(u, d.max_drift).c_str()));
+        if (length_display_text(u, d.max_drift) != length_display_text(u, d.landing_distance)) {
+            add(format("Largest drift: %s", length_display_text(u, d.max_drift).c_str()));
         }
     } else {
         add("Landing: none before the step limit");

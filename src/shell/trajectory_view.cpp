@@ -11,17 +11,6 @@ namespace altiq {
 
 namespace {
 
-std::string length_text(const UnitChoice& units, double metres) {
-    double shown = to_display(Quantity::linear, units, metres);
-    if (std::fabs(shown) < 0.05) shown = 0;  // no "-0.0"
-    return format("%.1f%s", shown, unit_suffix(Quantity::linear, units));
-}
-
-std::string speed_text(const UnitChoice& units, double metres_per_second) {
-    return format("%.1f%s", to_display(Quantity::velocity, units, metres_per_second),
-                  unit_suffix(Quantity::velocity, units));
-}
-
 std::vector<std::string> flight_lines(const ProgramState& state) {
     const UnitChoice& u = state.document.settings.units;
     const FlightPath& p = state.flight.path;
@@ -29,20 +18,21 @@ std::vector<std::string> flight_lines(const ProgramState& state) {
     std::vector<std::string> lines;
     if (d.deployed) {
         lines.push_back(format("Deployment: %.2f s at %s, %s", d.deploy_time,
-                               length_text(u, d.deploy_altitude).c_str(),
-                               speed_text(u, d.deploy_velocity).c_str()));
+                               length_display_text(u, d.deploy_altitude).c_str(),
+                               speed_display_text(u, d.deploy_velocity).c_str()));
     } else if (has_device(p.conditions.first)) {
         lines.push_back("Deployment: none: the flight ended before the device could open");
     }
     if (d.main_deployed) {
         lines.push_back(format("Main: %.2f s at %s, %s", d.main_time,
-                               length_text(u, d.main_altitude).c_str(),
-                               speed_text(u, d.main_velocity).c_str()));
+                               length_display_text(u, d.main_altitude).c_str(),
+                               speed_display_text(u, d.main_velocity).c_str()));
     }
     if (d.landed) {
         lines.push_back(format("Landing: %.2f s at %s, %s from the rod toward %.0f\u00b0",
-                               d.landing_time, speed_text(u, d.landing_velocity).c_str(),
-                               length_text(u, d.landing_distance).c_str(), d.landing_bearing));
+                               d.landing_time, speed_display_text(u, d.landing_velocity).c_str(),
+                               length_display_text(u, d.landing_distance).c_str(),
+                               d.landing_bearing));
     } else {
         lines.push_back("Landing: none: the descent did not reach the ground");
     }
@@ -70,23 +60,24 @@ std::vector<std::string> dispersion_lines(const UnitChoice& u, const DispersionS
         format("Dispersion of %d flights (seed %llu): %d landed, mean %s east, %s "
                "north",
                s.flights, static_cast<unsigned long long>(shown.query.seed), s.landed,
-               length_text(u, s.mean_x).c_str(), length_text(u, s.mean_y).c_str()));
+               length_display_text(u, s.mean_x).c_str(), length_display_text(u, s.mean_y).c_str()));
     lines.push_back(
         format("Ellipse 1\u03c3 %s by %s, 2\u03c3 %s by %s, 3\u03c3 %s by %s; major "
                "axis toward %.0f\u00b0",
-               length_text(u, s.ellipses[0].semi_major).c_str(),
-               length_text(u, s.ellipses[0].semi_minor).c_str(),
-               length_text(u, s.ellipses[1].semi_major).c_str(),
-               length_text(u, s.ellipses[1].semi_minor).c_str(),
-               length_text(u, s.ellipses[2].semi_major).c_str(),
-               length_text(u, s.ellipses[2].semi_minor).c_str(), s.orientation_deg));
-    lines.push_back(
-        format("Apogee: mean %s, \u03c3 %s, from %s to %s", length_text(u, s.apogee_mean).c_str(),
-               length_text(u, s.apogee_sigma).c_str(), length_text(u, s.apogee_min).c_str(),
-               length_text(u, s.apogee_max).c_str()));
-    std::string landings = s.any_deployed
-                               ? "Fastest deployment " + speed_text(u, s.max_deploy_velocity)
-                               : std::string("No deployment");
+               length_display_text(u, s.ellipses[0].semi_major).c_str(),
+               length_display_text(u, s.ellipses[0].semi_minor).c_str(),
+               length_display_text(u, s.ellipses[1].semi_major).c_str(),
+               length_display_text(u, s.ellipses[1].semi_minor).c_str(),
+               length_display_text(u, s.ellipses[2].semi_major).c_str(),
+               length_display_text(u, s.ellipses[2].semi_minor).c_str(), s.orientation_deg));
+    lines.push_back(format("Apogee: mean %s, \u03c3 %s, from %s to %s",
+                           length_display_text(u, s.apogee_mean).c_str(),
+                           length_display_text(u, s.apogee_sigma).c_str(),
+                           length_display_text(u, s.apogee_min).c_str(),
+                           length_display_text(u, s.apogee_max).c_str()));
+    std::string landings =
+        s.any_deployed ? "Fastest deployment " + speed_display_text(u, s.max_deploy_velocity)
+                       : std::string("No deployment");
     landings += field_set ? format("; %.1f %% beyond the field radius", s.beyond_field_share * 100)
                           : std::string("; no field radius set");
     landings += format("; %.1f %% hard landings (faster than %.0f m/s)", s.hard_landing_share * 100,
