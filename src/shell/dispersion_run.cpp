@@ -109,17 +109,8 @@ DispersionFlight fly_one(ProgramState& flight) {
 DispersionRun run_dispersion(const ProgramState& state, const DispersionQuery& query, int threads,
                              DispersionProgress* progress) {
     DispersionRun run;
-    {
-        const auto check = worker_copy(state);
-        SilentNotifier advice;
-        recompute_rocket(check->rocket_records(), advice);
-        RecordingNotifier refusals;
-        if (!check_launch(*check, refusals)) {
-            for (const std::string& t : refusals.texts())
-                run.refusal += (run.refusal.empty() ? "" : " ") + t;
-            return run;
-        }
-    }
+    run.refusal = launch_refusal(*worker_copy(state));
+    if (!run.refusal.empty()) return run;
     const int count = std::clamp(query.flights, 0, kMaxDispersionFlights);
     const std::vector<int> points = points_in_use(state);
     std::vector<std::unique_ptr<ProgramState>> workers(parallel_worker_count(threads, count));

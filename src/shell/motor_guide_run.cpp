@@ -50,12 +50,6 @@ std::unique_ptr<ProgramState> worker_copy(const ProgramState& from) {
     return copy;
 }
 
-std::string joined(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& t : texts) out += (out.empty() ? "" : " ") + t;
-    return out;
-}
-
 }  // namespace
 
 MotorGuidePlan plan_motor_guide(const ProgramState& state, const MotorGuideQuery& query) {
@@ -82,14 +76,8 @@ MotorGuidePlan plan_motor_guide(const ProgramState& state, const MotorGuideQuery
     }
 
     // The launch checks do not depend on the motor: a rocket that fails them fails for every one.
-    const auto check = worker_copy(state);
-    SilentNotifier advice;
-    recompute_rocket(check->rocket_records(), advice);
-    RecordingNotifier refusals;
-    if (!check_launch(*check, refusals)) {
-        plan.refusal = joined(refusals.texts());
-        return plan;
-    }
+    plan.refusal = launch_refusal(*worker_copy(state));
+    if (!plan.refusal.empty()) return plan;
     plan.motors = std::move(candidates.motors);
     return plan;
 }

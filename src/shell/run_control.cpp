@@ -207,6 +207,16 @@ bool write_file(const std::string& path, const std::function<bool(std::FILE*)>& 
 
 }  // namespace
 
+std::string launch_refusal(ProgramState& check) {
+    SilentNotifier advice;
+    recompute_rocket(check.rocket_records(), advice);
+    RecordingNotifier refusals;
+    if (check_launch(check, refusals)) return {};
+    std::string text;
+    for (const std::string& t : refusals.texts()) text += (text.empty() ? "" : " ") + t;
+    return text;
+}
+
 bool check_launch(const ProgramState& state, Notifier& notifier) {
     const Rocket& r = state.document.rocket;
     bool ok = true;

@@ -134,6 +134,10 @@ std::vector<DeviceRect> rects_to_repaint(Repaint repaint, const DisplayRects& re
 // All checks are made; true when every one passed.
 bool check_launch(const ProgramState& state, Notifier& notifier);
 
+// The launch checks on `check` (a worker's copy of the user's state) after the consistency pass,
+// with no message shown: their failures joined by blanks, "" when the rocket may launch.
+std::string launch_refusal(ProgramState& check);
+
 // The timer interval for a first step that took `elapsed_ms`.
 unsigned timer_interval_for(std::int64_t elapsed_ms);
 
