@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +31,7 @@
 #include "page_view.h"
 #include "plot_window/flight_plots.h"
 #include "print_job.h"
+#include "shell/config_document.h"
 #include "shell/program_paths.h"
 #include "shell/settings_file.h"
 #include "shell/startup.h"
@@ -50,6 +52,9 @@ constexpr const char* kAllFilesFilter = "All files (*.*)";
 constexpr const char* kMotorFilesFilter = "Motor files (*.eng *.rse)";
 constexpr int kWindowedWidth = 640;
 constexpr int kWindowedHeight = 480;
+constexpr const char* kQuestionCaption = "TovaXP";
+constexpr const char* kConfigFilter = "config files (*.tvr)";
+constexpr int kRecentItemWidth = 420;  // pixels of the menu a recent file's path may take
 
 QString toQString(const std::string& text) {
     return QString::fromLocal8Bit(text);
@@ -136,12 +141,23 @@ void MainWindow::startProgram(const QString& command_line) {
     if (!record_program_location(s.session.paths, error)) s.session.message_log.write(error + "\n");
     log_create_main_window(s.session.message_log);
 
-    start_program(s, window_startup(s.session.paths), notifier_);
-    // Load and Save start beside the configuration the program was started with.
+    const StartupReport report = start_program(s, window_startup(s.session.paths), notifier_);
+    // Load and Save start beside the configuration the program was started with. A configuration
+    // named on the command line wins over the last one of the settings.
     config_path_ = s.session.paths.startup_config_path;
+    if (config_path_.empty()) {
+        if (reopen_last_config(s, notifier_) == ReopenResult::reopened) {
+            config_path_ = s.session.config_file;
+        }
+    } else if (report.config == ConfigLoadResult::loaded) {
+        mark_config_saved(s, config_path_);
+    }
+    // The rocket as started is what later changes are measured against.
+    if (s.session.config_file.empty()) mark_config_saved(s, "");
 
     actions_.at(kCmdIgnoreMissingMotor)->setChecked(s.document.settings.ignore_missing_motor != 0);
     updateStageMenuItems();
+    updateRecentConfigItems();
     setWindowTitle(toQString(s.session.window_title));
 }
 
@@ -181,6 +197,11 @@ void MainWindow::buildMenus() {
     addCommand(file, kCmdPrint, "&Print...", &MainWindow::onPrint);
     addCommand(file, kCmdPlotFile, "Plo&t file...", &MainWindow::onPlotFile);
     addCommand(file, kCmdAltimeterLog, "Compare with &Altimeter Log\u2026", nullptr);
+    recent_separator_ = file->addSeparator();
+    for (int i = 0; i < static_cast<int>(kRecentConfigLimit); ++i) {
+        QAction* recent = addCommand(file, kCmdRecentConfig + i, {}, nullptr);
+        connect(recent, &QAction::triggered, this, [this, i] { onRecentConfig(i); });
+    }
     file->addSeparator();
     addCommand(file, kCmdExit, "E&xit", &MainWindow::onExit);
 
@@ -266,6 +287,8 @@ QAction* MainWindow::commandAction(int command) const {
 }
 
 void MainWindow::refresh() {
+    // Every command that may have replaced the rocket (a load, a kit, a tool) ends here.
+    updateStageMenuItems();
     page_view_->repaintPage();
     if (trajectory_window_ != nullptr && trajectory_window_->isVisible()) {
         trajectory_window_->refreshPicture();
@@ -297,7 +320,6 @@ void MainWindow::finishCommand(int command, bool applied) {
         default:
             break;
     }
-    if (command == kCmdRocket) updateStageMenuItems();
     // A cancelled data dialog changed nothing; the options dialogs may have.
     const bool data_command = command == kCmdStage1 || command == kCmdStage2 ||
                               command == kCmdStage3 || command == kCmdEnvironment ||
@@ -306,13 +328,47 @@ void MainWindow::finishCommand(int command, bool applied) {
     refresh();
 }
 
+void MainWindow::updateRecentConfigItems() {
+    const std::vector<std::string>& recent = state_->document.settings.recent_configs;
+    for (int i = 0; i < static_cast<int>(kRecentConfigLimit); ++i) {
+        QAction* action = actions_.at(kCmdRecentConfig + i);
+        const bool listed = static_cast<std::size_t>(i) < recent.size();
+        action->setVisible(listed);
+        if (!listed) continue;
+        const QString path = toQString(recent[static_cast<std::size_t>(i)]);
+        const QString shown =
+            QFontMetrics(action->font()).elidedText(path, Qt::ElideMiddle, kRecentItemWidth);
+        action->setText(QString("&%1 %2").arg(i + 1).arg(QString(shown).replace("&", "&&")));
+        action->setStatusTip(path);
+    }
+    recent_separator_->setVisible(!recent.empty());
+}
+
+bool MainWindow::maybeSaveChanges() {
+    ProgramState& s = *state_;
+    if (!config_changed(s)) return true;
+    const std::string question = "Save changes to " + config_display_name(s) + "?";
+    switch (notifier_.askWithCancel(kQuestionCaption, question)) {
+        case QtNotifier::Answer::yes:
+            return s.session.config_file.empty() ? saveConfigAs()
+                                                 : saveConfigTo(s.session.config_file);
+        case QtNotifier::Answer::no:
+            return true;
+        case QtNotifier::Answer::cancel:
+            break;
+    }
+    return false;
+}
+
 // ---- File menu
 
 QString MainWindow::chooseFile(QFileDialog::AcceptMode mode, QFileDialog::FileMode file_mode,
-                               const QString& filter, const QString& start) {
+                               const QString& filter, const QString& start,
+                               const QString& default_suffix) {
     QFileDialog dialog(this, mode == QFileDialog::AcceptSave ? "Save As" : "Open");
     dialog.setAcceptMode(mode);
     dialog.setFileMode(file_mode);
+    dialog.setDefaultSuffix(default_suffix);
     dialog.setNameFilters({filter, kAllFilesFilter});
     if (!start.isEmpty()) {
         const QFileInfo info(start);
@@ -324,31 +380,37 @@ QString MainWindow::chooseFile(QFileDialog::AcceptMode mode, QFileDialog::FileMo
 }
 
 void MainWindow::onLoadRocketConfig() {
-    loadRocketConfig(chooseFile(QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
-                                "config files (*.tvr)", toQString(config_path_)));
+    if (!maybeSaveChanges()) return;
+    loadRocketConfig(chooseFile(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, kConfigFilter,
+                                toQString(config_path_)));
 }
 
 void MainWindow::loadRocketConfig(const QString& path) {
     ProgramState& s = *state_;
-    if (!path.isEmpty()) {
+    if (path.isEmpty()) {
+        // The follow-up of a load runs after a cancelled dialog too.
+        finish_config_load(s, notifier_);
+    } else {
         config_path_ = toPath(path);
-        switch (load_rocket_config(s, config_path_, s.document.settings.ignore_missing_motor,
-                                   notifier_)) {
-            case ConfigLoadResult::not_opened:
-                notifier_.warn(kFileCaption, "Config file not found...");
-                break;
-            case ConfigLoadResult::failed:
-                notifier_.warn(kFileCaption, "Config file ERROR found (not loaded)...");
-                break;
-            case ConfigLoadResult::loaded:
-                break;
-        }
+        open_config_file(s, config_path_, notifier_);
     }
-    // Also after a cancelled dialog.
-    updateStageMenuItems();
-    finish_config_load(s, notifier_);
+    updateRecentConfigItems();
     if (!path.isEmpty()) emit documentChanged();
     refresh();
+}
+
+void MainWindow::onRecentConfig(int index) {
+    std::vector<std::string>& recent = state_->document.settings.recent_configs;
+    if (index < 0 || static_cast<std::size_t>(index) >= recent.size()) return;
+    const std::string path = recent[static_cast<std::size_t>(index)];
+    if (!QFileInfo(toQString(path)).isFile()) {
+        forget_recent_config(recent, path);
+        updateRecentConfigItems();
+        notifier_.warn(kFileCaption, "Config file <" + path + "> not found... taken off the list");
+        return;
+    }
+    if (!maybeSaveChanges()) return;
+    loadRocketConfig(toQString(path));
 }
 
 void MainWindow::onIgnoreMissingMotor() {
@@ -358,18 +420,27 @@ void MainWindow::onIgnoreMissingMotor() {
 }
 
 void MainWindow::onSaveRocketConfig() {
-    const QString chosen = chooseFile(QFileDialog::AcceptSave, QFileDialog::AnyFile,
-                                      "config files (*.tvr)", toQString(config_path_));
-    if (!chosen.isEmpty()) {
-        config_path_ = toPath(chosen);
-        const ProgramState& s = *state_;
-        save_rocket_config(config_path_, s.document.rocket, s.document.korvalin,
-                           s.document.recovery, s.catalogues.motors, notifier_);
-    }
+    saveConfigAs();
     refresh();
 }
 
+bool MainWindow::saveConfigAs() {
+    const QString chosen = chooseFile(QFileDialog::AcceptSave, QFileDialog::AnyFile, kConfigFilter,
+                                      toQString(config_path_), "tvr");
+    if (chosen.isEmpty()) return false;
+    return saveConfigTo(with_config_extension(toPath(chosen)));
+}
+
+bool MainWindow::saveConfigTo(const std::string& path) {
+    config_path_ = path;
+    const bool saved = save_config_file(*state_, path, notifier_);
+    updateRecentConfigItems();
+    return saved;
+}
+
 void MainWindow::onBrowseRocketDatabase() {
+    // "Load Data" there replaces the rocket.
+    if (!maybeSaveChanges()) return;
     // The browser applies its entry with the follow-up work however it is closed.
     execDatabaseBrowser();
     finishCommand(kCmdBrowseDatabase, true);
@@ -422,12 +493,12 @@ void MainWindow::importMotorFiles(const QStringList& files) {
 }
 
 void MainWindow::chooseResultFile(std::string& path, const QString& filter) {
-    const QString chosen =
-        chooseFile(QFileDialog::AcceptOpen, QFileDialog::AnyFile, filter, toQString(path));
+    // The dialog asks before an existing file is taken; it is replaced at the end of the next
+    // flight.
+    const QString chosen = QFileDialog::getSaveFileName(this, "Save As", toQString(path),
+                                                        filter + ";;" + kAllFilesFilter);
     if (chosen.isEmpty()) return;
     path = toPath(chosen);
-    // The name stays in force; the file is replaced at the end of the next flight.
-    if (QFileInfo::exists(chosen)) notifier_.warn("Hmmmm", "File Exists...");
 }
 
 void MainWindow::onOutputFile() {
@@ -592,14 +663,18 @@ void MainWindow::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, dropped] {
         if (!dropped.motor_files.isEmpty()) {
             importMotorFiles(dropped.motor_files);
-        } else {
+        } else if (maybeSaveChanges()) {
             loadRocketConfig(dropped.config_file);
         }
     });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Closing from the frame does not ask; only Exit does.
+    // Closing from the frame asks only about unsaved changes; Exit has asked whether to leave.
+    if (!shut_down_ && !maybeSaveChanges()) {
+        event->ignore();
+        return;
+    }
     shutdown();
     event->accept();
 }

@@ -67,6 +67,8 @@ enum Command : int {
     kCmdImportMotors = 132,
     kCmdMotorGuide = 133,
     kCmdRecovery = 134,
+    // The recent configurations of the File menu, most recent first: kCmdRecentConfig + 0 to 4.
+    kCmdRecentConfig = 141,
 };
 
 class MainWindow : public QMainWindow {
@@ -111,6 +113,12 @@ class MainWindow : public QMainWindow {
     void importMotorFiles(const QStringList& files);
     // The summary of the last import while it is open, else nullptr.
     QDialog* importSummary() const { return import_summary_; }
+    // The File menu's recent configurations ("&1 <file>" to "&5 <file>") from the settings.
+    void updateRecentConfigItems();
+    // Before a command that replaces the rocket, or exit: with unsaved changes asks "Save changes
+    // to <name>?"; Yes saves (through Save As without a name yet). False when the user cancelled,
+    // or the save did not happen: the command must not go on.
+    bool maybeSaveChanges();
     // Adjusts the printer just before the print dialog opens; tests print into a PDF file.
     void setPrinterSetup(std::function<void(QPrinter&)> setup) {
         printer_setup_ = std::move(setup);
@@ -126,6 +134,9 @@ class MainWindow : public QMainWindow {
     void onLoadRocketConfig();
     void onIgnoreMissingMotor();
     void onSaveRocketConfig();
+    // Opens recent configuration `index` (0 is the most recent); a file no longer there is
+    // taken off the list with a message.
+    void onRecentConfig(int index);
     void onBrowseRocketDatabase();
     void onMotorDataFile();
     void onImportMotorFiles();
@@ -169,16 +180,23 @@ class MainWindow : public QMainWindow {
     // One third of the main window's size, in the screen's bottom right corner.
     void placeMotorBrowserWindow();
     // A file dialog with the filter pair and "All files (*.*)"; empty when cancelled.
+    // A save dialog adds `default_suffix` to a name typed without one.
     QString chooseFile(QFileDialog::AcceptMode mode, QFileDialog::FileMode file_mode,
-                       const QString& filter, const QString& start);
+                       const QString& filter, const QString& start,
+                       const QString& default_suffix = {});
     // The names chosen in a multi-file open dialog; empty when cancelled.
     QStringList chooseFiles(const QString& filter, const QString& directory);
-    // Loads the configuration at `path` with its messages and the follow-up work; an empty path
-    // (a cancelled dialog) runs only the follow-up work.
+    // Loads the configuration at `path` with its messages and the follow-up work (the caller has
+    // asked about unsaved changes); an empty path (a cancelled dialog) runs only the follow-up.
     void loadRocketConfig(const QString& path);
     void openStageDialog(int stage);
-    // Chooses the output or plot file name; "File Exists..." when the chosen file exists.
+    // Chooses the output or plot file name with a save dialog, which asks before an existing file
+    // is overwritten.
     void chooseResultFile(std::string& path, const QString& filter);
+    // Save As: the name chosen (".tvr" added without an extension), then saved; false when
+    // cancelled or the save failed.
+    bool saveConfigAs();
+    bool saveConfigTo(const std::string& path);
     void showHelp(const QString& page);
     void shutdown();
 
@@ -205,9 +223,10 @@ class MainWindow : public QMainWindow {
     MotorGuideWindow* motor_guide_ = nullptr;
     std::unique_ptr<FlightTimer> flight_timer_;
     std::map<int, QAction*> actions_;
-    std::string config_path_;   // the configuration last chosen in Load or Save
+    std::string config_path_;   // where Load and Save start: the configuration last chosen
     QString import_directory_;  // where the last imported motor files were
     QPointer<QDialog> import_summary_;
+    QAction* recent_separator_ = nullptr;
     bool shut_down_ = false;
     std::function<void(QPrinter&)> printer_setup_;
 };

@@ -33,4 +33,16 @@ bool QtNotifier::ask(const std::string& caption, const std::string& text) {
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+QtNotifier::Answer QtNotifier::askWithCancel(const std::string& caption, const std::string& text) {
+    switch (showBox(parent_, QMessageBox::Question, caption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+        case QMessageBox::Yes:
+            return Answer::yes;
+        case QMessageBox::No:
+            return Answer::no;
+        default:
+            return Answer::cancel;
+    }
+}
+
 }  // namespace altiq

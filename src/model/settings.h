@@ -2,9 +2,14 @@
 // file. Unit choices change only what is shown and typed, never what is stored.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace altiq {
+
+// How many recent configuration files the settings keep.
+inline constexpr std::size_t kRecentConfigLimit = 5;
 
 // The codes of each unit choice: the stored integers, and the positions in the lists of the unit
 // table (display/units.h).
@@ -87,6 +92,9 @@ struct Settings {
     int tracking_baseline_units = kBaselineFeet;  // BaselineUnits
     double tracking_baseline = 0;
     std::string motor_file;  // at most 255 characters
+    // The configuration files last opened or saved, most recent first, at most
+    // kRecentConfigLimit; the window reopens the first at start.
+    std::vector<std::string> recent_configs;
 };
 
 }  // namespace altiq

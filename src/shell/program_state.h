@@ -76,6 +76,10 @@ struct ProgramSession {
     int chart_stage = 0;
     KorvalinToolSettings korvalin_tools;  // the second method's tool choices
     TrackingDialogState tracking;
+    // The configuration file the rocket was last loaded from or saved to (absolute; empty before
+    // either), and the text a save wrote or would have written then (shell/config_document).
+    std::string config_file;
+    std::string saved_config_text;
 };
 
 struct ProgramState {

@@ -248,6 +248,12 @@ void read_settings_noting(const ProfileFile& profile, const std::string& home_di
     read_number(profile, kKorvalinReportKey, "0", settings.korvalin_report, problems);
     settings.tracking_baseline_units = read_integer(profile, kBaselineUnitsKey, 0, problems);
     read_number(profile, kBaselineKey, "0.0", settings.tracking_baseline, problems);
+
+    settings.recent_configs.clear();
+    for (const SettingsKey& key : kRecentConfigKeys) {
+        std::string path = read_text(profile, key, "", kPathBuffer);
+        if (!path.empty()) settings.recent_configs.push_back(std::move(path));
+    }
 }
 
 }  // namespace
@@ -314,6 +320,17 @@ void write_settings(ProfileFile& profile, Settings& settings, const Environment&
     write_int(profile, kKorvalinReportKey, settings.korvalin_report);
     write_int(profile, kBaselineUnitsKey, settings.tracking_baseline_units);
     write_text(profile, kBaselineKey, format("%.2lf", settings.tracking_baseline));
+
+    // Written only where there is a file to name or the key was there before (then emptied), so
+    // that a settings file of a user who never opened a configuration keeps its lines.
+    for (std::size_t i = 0; i < std::size(kRecentConfigKeys); ++i) {
+        const SettingsKey& key = kRecentConfigKeys[i];
+        if (i < settings.recent_configs.size()) {
+            write_text(profile, key, settings.recent_configs[i]);
+        } else if (profile_read_text(profile, key.section, key.key, "\x01", 8) != "\x01") {
+            write_text(profile, key, "");
+        }
+    }
 }
 
 ProfileLoadResult read_settings_file(const std::string& path, const std::string& home_dir,

@@ -17,6 +17,7 @@ inline constexpr const char* kOptionsSection = "options";
 inline constexpr const char* kOwnMethodSection = "TOVA";
 inline constexpr const char* kKorvalinSection = "Korvalin";
 inline constexpr const char* kTrackingSection = "tracking";
+inline constexpr const char* kRecentSection = "recent";
 
 inline constexpr SettingsKey kMotorFileKey{kPathsSection, "engine"};
 inline constexpr SettingsKey kProgramFileKey{kPathsSection, "altiq"};
@@ -55,5 +56,11 @@ inline constexpr SettingsKey kMachTransitionKey{kKorvalinSection, "mCrit"};
 inline constexpr SettingsKey kKorvalinReportKey{kKorvalinSection, "DTout"};
 inline constexpr SettingsKey kBaselineUnitsKey{kTrackingSection, "baseline_units"};
 inline constexpr SettingsKey kBaselineKey{kTrackingSection, "baseline"};
+// The configurations last opened or saved, most recent first; the window reopens the first.
+inline constexpr SettingsKey kRecentConfigKeys[] = {{kRecentSection, "config1"},
+                                                    {kRecentSection, "config2"},
+                                                    {kRecentSection, "config3"},
+                                                    {kRecentSection, "config4"},
+                                                    {kRecentSection, "config5"}};
 
 }  // namespace altiq

@@ -89,6 +89,7 @@ struct SeenModal {
     QString text;  // message text, or the file dialog's name filters joined by ";;"
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    bool save_dialog = false;  // a file dialog choosing a file to write
 };
 
 // Answers every modal window as it appears: message boxes with the next queued answer (else
@@ -147,7 +148,8 @@ class ModalRobot : public QObject {
                             dialog->windowTitle(),
                             dialog->nameFilters().join(";;"),
                             QMessageBox::NoIcon,
-                            {}});
+                            {},
+                            dialog->acceptMode() == QFileDialog::AcceptSave});
             if (files_.empty()) {
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
                 return;

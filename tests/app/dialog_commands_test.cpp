@@ -168,7 +168,7 @@ class DialogCommandsTest : public QObject {
         QCOMPARE(state.flight.state.flight_time, 4.0);
     }
 
-    void databaseKitShowsInTheRocketPanel() {
+    void databaseKitShowsInTheRocketPanelAndGraysTheUpperStageItems() {
         Workspace workspace;
         workspace.useBuiltinMotor();
         QFile::copy(ALTIQ_FIXTURES_DIR "/database/documented/rocket.dat",
@@ -178,12 +178,23 @@ class DialogCommandsTest : public QObject {
                     workspace.path("vendor.dat"));
         ModalRobot robot;
         MainWindow window;
+        // A kit loaded over a three-stage rocket (not saved: No to saving it) grays the Stage 2
+        // and 3 items.
+        runDialog(window, altiq::kCmdRocket, [](QDialog* d) {
+            click(d, "103");
+            click(d, "1");
+        });
+        QVERIFY(window.commandAction(altiq::kCmdStage3)->isEnabled());
+        robot.answerNext(QMessageBox::No);
         const QString name = runDialog(window, 114, [](QDialog* d) {
             control<QListWidget>(d, "105")->setCurrentRow(1);
             click(d, "104");
         });
         QCOMPARE(name, QString("Browse"));
         QCOMPARE(window.state().document.rocket.name, std::string("EST  Alpha III"));
+        QCOMPARE(window.state().document.rocket.stage_count, 1);
+        QVERIFY(!window.commandAction(altiq::kCmdStage2)->isEnabled());
+        QVERIFY(!window.commandAction(altiq::kCmdStage3)->isEnabled());
         QVERIFY2(pageTexts(window).join('|').contains("EST  Alpha III"),
                  qPrintable(pageTexts(window).join('|')));
     }

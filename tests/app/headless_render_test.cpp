@@ -98,6 +98,10 @@ class HeadlessRenderTest : public QObject {
         QCOMPARE(work.altiq({"--screenshot", "loaded.png", config}).status, 0);
         QCOMPARE(work.altiq({"--screenshot", "default.png"}).status, 0);
         QVERIFY(QImage(work.path("loaded.png")) != QImage(work.path("default.png")));
+        // The last configuration the window kept is the window's to reopen, not the picture's.
+        work.write("altiq.ini", "[recent]\nconfig1=" + config.toLocal8Bit() + "\n");
+        QCOMPARE(work.altiq({"--screenshot", "settings.png"}).status, 0);
+        QCOMPARE(QImage(work.path("settings.png")), QImage(work.path("default.png")));
     }
 
     void exitStatuses_data() {

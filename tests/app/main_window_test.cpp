@@ -32,7 +32,7 @@ class MainWindowTest : public QObject {
     void loadingAConfigurationSetsTheStageItems();
     void loadErrorsShowTheirMessages();
     void motorFileCommandKeepsTheTableUsable();
-    void existingOutputFileWarnsOnceAndKeepsTheChoice();
+    void resultFilesAreChosenWithASaveDialogThatAsksBeforeReplacing();
     void ignoreMissingMotorTogglesItsCheckMark();
     void rocketDialogFillsTheNewUpperStage();
     void aStageAddedByTheRocketDialogTakesTheMotorBelow();
@@ -46,10 +46,11 @@ class MainWindowTest : public QObject {
 namespace {
 
 // One row of the menu bar as the user sees it: "-" for a separator; a leading "~" marks a grayed
-// item, a trailing " [x]" a checked one.
+// item, a trailing " [x]" a checked one; hidden items are left out.
 QStringList describeMenu(const QMenu* menu) {
     QStringList rows;
     for (const QAction* action : menu->actions()) {
+        if (!action->isVisible()) continue;
         if (action->isSeparator()) {
             rows << "-";
             continue;
@@ -247,21 +248,26 @@ void MainWindowTest::motorFileCommandKeepsTheTableUsable() {
     for (int s = 0; s < 3; ++s) QCOMPARE(state.document.rocket.stages[s].core_motor, 0);
 }
 
-void MainWindowTest::existingOutputFileWarnsOnceAndKeepsTheChoice() {
+void MainWindowTest::resultFilesAreChosenWithASaveDialogThatAsksBeforeReplacing() {
     StartedWindow started;
     auto& [workspace, robot, window] = started;
     robot.seen.clear();
     altiq::testing::writeText(workspace.path("old.out"), "previous flight\n");
     robot.chooseNextFile(workspace.path("old.out"));
+    robot.answerNext(QMessageBox::Yes);
     command(window, 101)->trigger();
     QCOMPARE(robot.seen.size(), size_t(2));
+    QCOMPARE(robot.seen[0].kind, QString("file"));
     QCOMPARE(robot.seen[0].text, QString("output files (*.out);;All files (*.*)"));
-    QCOMPARE(robot.seen[1].title, QString("Hmmmm"));
-    QCOMPARE(robot.seen[1].text, QString("File Exists..."));
-    QCOMPARE(robot.seen[1].icon, QMessageBox::Warning);
-    QCOMPARE(robot.seen[1].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(robot.seen[0].save_dialog);
+    // The save dialog's own question, with Yes and No: no "File Exists..." afterwards.
+    QCOMPARE(robot.seen[1].kind, QString("message"));
+    QVERIFY2(robot.seen[1].text.startsWith("old.out already exists."),
+             qPrintable(robot.seen[1].text));
+    QCOMPARE(robot.seen[1].buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(QString::fromStdString(window.state().session.paths.output_path),
              workspace.path("old.out"));
+    QCOMPARE(altiq::testing::readAll(workspace.path("old.out")), QByteArray("previous flight\n"));
 
     // A new name is taken without a word; cancelling keeps the name in force.
     robot.seen.clear();
@@ -344,6 +350,7 @@ void MainWindowTest::aStageAddedByTheRocketDialogTakesTheMotorBelow() {
     QVERIFY2(robot.messageTexts().isEmpty(), qPrintable(robot.messageTexts().join("|")));
 }
 
+// With no unsaved changes: the frame's close asks nothing (unsaved changes: config_files_test).
 void MainWindowTest::exitAsksAndFrameCloseDoesNot() {
     StartedWindow started;
     auto& [workspace, robot, window] = started;

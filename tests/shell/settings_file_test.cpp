@@ -227,6 +227,36 @@ TEST(ReadSettings, PlaybackSpeedsReadBackAsWrittenAndAFileWithoutOnePlaysAsFastA
     EXPECT_EQ(problems[0].expected, "one of fastest, real, 2x, 5x, 10x");
 }
 
+TEST(ReadSettings, RecentConfigurationsAreKeptOnlyOnceThereAreAny) {
+    // A file that never had the list keeps its lines while there is nothing to name.
+    const std::string before = "[general]\nupdate=normal\n";
+    ProfileFile untouched = parse_profile(before);
+    Settings none;
+    write_settings(untouched, none, Environment{});
+    EXPECT_EQ(profile_read_text(untouched, "recent", "config1", "none", 80), "none");
+    EXPECT_EQ(profile_text(untouched).find("[recent]"), std::string::npos);
+
+    Settings two;
+    two.recent_configs = {"/home/u/two stage.tvr", "/home/u/alpha.tvr"};
+    ProfileFile profile;
+    write_settings(profile, two, Environment{});
+    const std::string text = profile_text(profile);
+    EXPECT_NE(text.find("[recent]\nconfig1=/home/u/two stage.tvr\nconfig2=/home/u/alpha.tvr\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("config3"), std::string::npos);
+    EXPECT_EQ(read_text(text).settings.recent_configs, two.recent_configs);
+
+    // A shorter list empties the keys past its end; empty keys read as no file.
+    Settings one;
+    one.recent_configs = {"/home/u/alpha.tvr"};
+    write_settings(profile, one, Environment{});
+    EXPECT_EQ(profile_read_text(profile, "recent", "config2", "none", 80), "");
+    EXPECT_EQ(read_text(profile_text(profile)).settings.recent_configs, one.recent_configs);
+    EXPECT_EQ(read_text("[recent]\nconfig1=\nconfig2=/a.tvr\n").settings.recent_configs,
+              std::vector<std::string>{"/a.tvr"});
+}
+
 TEST(CheckSettingsValues, NamesEachValueItCannotRead) {
     EXPECT_TRUE(check_settings_values(parse_profile("")).empty());
     EXPECT_TRUE(
