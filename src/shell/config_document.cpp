@@ -82,7 +82,7 @@ std::string config_document_text(const ProgramState& state) {
     std::FILE* memory = ::open_memstream(&buffer, &size);
     if (memory == nullptr) return {};
     const bool written = write_rocket_config(memory, state.document.rocket, state.document.korvalin,
-                                             state.catalogues.motors);
+                                             state.document.recovery, state.catalogues.motors);
     std::fclose(memory);
     std::string text = written && buffer != nullptr ? std::string(buffer, size) : std::string();
     std::free(buffer);
@@ -127,7 +127,7 @@ ConfigLoadResult open_config_file(ProgramState& state, const std::string& path,
 
 bool save_config_file(ProgramState& state, const std::string& path, Notifier& notifier) {
     if (!save_rocket_config(path, state.document.rocket, state.document.korvalin,
-                            state.catalogues.motors, notifier)) {
+                            state.document.recovery, state.catalogues.motors, notifier)) {
         return false;
     }
     mark_config_saved(state, path);
