@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -118,6 +119,12 @@ class ModalRobot : public QObject {
 
   private:
     void handle() {
+        // A modal answered and since closed may be shown again as a new question.
+        answered_.erase(std::remove_if(answered_.begin(), answered_.end(),
+                                       [](const QPointer<QWidget>& w) {
+                                           return w == nullptr || !w->isVisible();
+                                       }),
+                        answered_.end());
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible()) return;
         if (modal == last_) {
@@ -128,6 +135,12 @@ class ModalRobot : public QObject {
             }
             return;
         }
+        // A file dialog answered already is the active modal again for a moment after its own
+        // overwrite question closes, until its queued accept runs: it is not a new dialog.
+        for (const QPointer<QWidget>& answered : answered_) {
+            if (answered == modal) return;
+        }
+        answered_.push_back(modal);
         handled_.start();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             last_ = modal;
@@ -173,6 +186,7 @@ class ModalRobot : public QObject {
 
     QTimer timer_;
     QPointer<QWidget> last_;
+    std::vector<QPointer<QWidget>> answered_;  // the modals answered that are still shown
     QElapsedTimer handled_;
     std::deque<QMessageBox::StandardButton> answers_;
     std::deque<QStringList> files_;
