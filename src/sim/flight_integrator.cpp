@@ -461,23 +461,28 @@ PathMoment moment_of(const FlightState& f, const FlightPath& p) {
 
 // The states a device may open at (apogee, each ejection delay, the user's own delay), the
 // positions of the samples just taken and the largest drift.
+// Apogee and the ejection delays are booked only in a step that takes a sample (apogee makes one,
+// and take_sample counts the delays), so a step without a sample has only the user's own delay and
+// the drift to look at.
 ALTIQ_STEP_INLINE void note_path_moments(const FlightState& f, const FlightResults& r,
-                                         FlightPath& p, int stage_count, int samples_before,
-                                         const FlightHistory& history) {
-    if (r.apogee_time > 0 && !p.at_apogee.taken) p.at_apogee = moment_of(f, p);
-    const int events = f.delay_events;
-    if (events > 0 && events <= kDelayEvents && !p.at_delay[events - 1].taken) {
-        p.at_delay[events - 1] = moment_of(f, p);
+                                         FlightPath& p, int stage_count, bool sampled,
+                                         int samples_before, const FlightHistory& history) {
+    if (sampled) {
+        if (r.apogee_time > 0 && !p.at_apogee.taken) p.at_apogee = moment_of(f, p);
+        const int events = f.delay_events;
+        if (events > 0 && events <= kDelayEvents && !p.at_delay[events - 1].taken) {
+            p.at_delay[events - 1] = moment_of(f, p);
+        }
+        for (int i = std::max(samples_before, 0); i < samples_in_history(history); ++i) {
+            p.sample_x[i] = p.position.x;
+            p.sample_y[i] = p.position.y;
+        }
     }
     const int ended = f.stages_ended;
     if (p.conditions.delay && !p.at_chosen_delay.taken && ended == stage_count &&
         f.current_stage == stage_count - 1 && r.burnout_time[ended - 1] > 0 &&
         *p.conditions.delay + r.burnout_time[ended - 1] < f.flight_time) {
         p.at_chosen_delay = moment_of(f, p);
-    }
-    for (int i = std::max(samples_before, 0); i < samples_in_history(history); ++i) {
-        p.sample_x[i] = p.position.x;
-        p.sample_y[i] = p.position.y;
     }
     p.max_drift_squared =
         std::max(p.max_drift_squared, p.position.x * p.position.x + p.position.y * p.position.y);
@@ -530,11 +535,12 @@ ALTIQ_STEP_INLINE void one_step(const OwnMethodRecords& own) {
     check_burnout_and_delay(f, r, motors, stage_count);
 
     const int samples_before = own.history.count;
-    if (f.steps_since_sample == f.steps_per_sample || f.burnout_flag || f.delay_flag ||
-        f.stage_changed || f.apogee_flag == 1) {
-        take_sample(f, r, own.history, rocket.current_cd);
+    const bool sampled = f.steps_since_sample == f.steps_per_sample || f.burnout_flag ||
+                         f.delay_flag || f.stage_changed || f.apogee_flag == 1;
+    if (sampled) take_sample(f, r, own.history, rocket.current_cd);
+    if constexpr (kOnPath) {
+        note_path_moments(f, r, path, stage_count, sampled, samples_before, own.history);
     }
-    if constexpr (kOnPath) note_path_moments(f, r, path, stage_count, samples_before, own.history);
 
     f.stages_ended = std::min(f.stages_ended + f.stage_advance, stage_count);
     f.prev_thrust = f.thrust;
@@ -559,6 +565,14 @@ ALTIQ_STEP_INLINE void path_step(const OwnMethodRecords& own) {
     }
 }
 
+// A step of the descent under way. It moves the path alone: the own method's state, and so its
+// display copies, stay as the ascent left them, and none of the ascent's dispatch is needed.
+[[gnu::noinline]] int descend_one_step(const OwnMethodRecords& own) {
+    FlightState& f = own.flight;
+    if (f.running == 1 && !descent_step(own)) f.running = 0;
+    return f.running;
+}
+
 }  // namespace
 
 void prepare_own_method_launch(FlightState& f) {
@@ -572,6 +586,10 @@ void prepare_own_method_launch(FlightState& f) {
 }
 
 int flight_step(const OwnMethodRecords& own, int start) {
+    // Checked before anything else, so that the descent's many steps skip the ascent's set-up.
+    if (own.path.phase == PathPhase::descent && start == 0) [[unlikely]] {
+        return descend_one_step(own);
+    }
     if (start == 1) initialise(own);
     // Taken after the calls initialise makes, so that the step below shares it.
     FlightState& f = own.flight;
