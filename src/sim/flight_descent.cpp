@@ -153,6 +153,7 @@ void begin_descent(const OwnMethodRecords& own) {
     }
     p.ascent_end_time = p.time;
     p.descent_steps = 0;
+    p.settled = false;
     if (p.record_samples) p.samples.clear();
     if (!(p.mass > 0)) {
         // Nothing to carry down: the launch checks refuse such a rocket, so only a bad record.
@@ -190,10 +191,10 @@ bool descent_step(const OwnMethodRecords& own) {
     const Vector3 before = p.position;
     const Vector3 velocity_before = p.velocity;
     const int rule = own.settings.integration;
-    const double dt = kDescentTimeStep;
+    const double dt = p.settled ? kSettledStepFactor * kDescentTimeStep : kDescentTimeStep;
     integrate_path(p, a, dt, rule);
     p.time += dt;
-    p.descent_steps += 1;
+    p.descent_steps += p.settled ? kSettledStepFactor : 1;
 
     if (!std::isfinite(p.position.x + p.position.y + p.position.z + p.velocity.z)) {
         p.position = before;
@@ -232,6 +233,13 @@ bool descent_step(const OwnMethodRecords& own) {
         event = true;
     }
     if (event || p.descent_steps % kDescentStepsPerSample == 0) add_sample(p, force.mach);
+    // Settled: under the last device it will use, the acceleration all but gone; the long steps
+    // start on a 50 ms mark so that every other one lands on a sample's time.
+    if (!p.settled && has_device(p.device) && (!has_device(c.main) || d.main_deployed) &&
+        p.descent_steps % kSettledStepFactor == 0 &&
+        a.x * a.x + a.y * a.y + a.z * a.z < kSettledAcceleration * kSettledAcceleration) {
+        p.settled = true;
+    }
     if (p.descent_steps >= kDescentStepLimit) {
         d.step_limit_reached = true;
         p.phase = PathPhase::landed;

@@ -68,6 +68,10 @@ struct DescentResults {
 inline constexpr double kDescentTimeStep = 0.01;     // s
 inline constexpr int kDescentStepsPerSample = 10;    // 100 ms
 inline constexpr int kDescentStepLimit = 1'000'000;  // 10,000 s of descent
+// Once the descent under its last device has settled at its rate, the motion is steady and a
+// step of five 10 ms steps follows it as closely; the samples keep their 100 ms.
+inline constexpr int kSettledStepFactor = 5;
+inline constexpr double kSettledAcceleration = 0.02;  // m/s², below which the descent is settled
 
 enum class PathPhase { off, ascent, descent, landed };
 
@@ -122,7 +126,8 @@ struct FlightPath {
     int stage = 1;
     RecoveryDevice device;   // in use
     double device_area = 0;  // m², the device's drag area (device_area), set with it
-    int descent_steps = 0;
+    int descent_steps = 0;   // counted in 10 ms steps
+    bool settled = false;    // steps of kSettledStepFactor × 10 ms
     double ascent_end_time =
         0;  // s: where the vertical record ends and the descent's samples go on
     std::vector<DescentSample> samples;
