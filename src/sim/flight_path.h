@@ -2,8 +2,8 @@
 // z up from the foot of the rod (m, m/s, m/s²). The ascent is stepped by the own integrator with
 // its 1 ms step and its integration rule; the path record holds the vectors, the states at the
 // moments a device could open, and the descent under the device (10 ms steps: the motion there is
-// slow and smooth) down to the ground with its figures. Without wind and with a vertical rod the
-// ascent's every figure is the vertical flight's to the last bit.
+// slow and smooth; 50 ms once its rate has settled) down to the ground with its figures. Without
+// wind and with a vertical rod the ascent's every figure is the vertical flight's to the last bit.
 #pragma once
 
 #include <array>
