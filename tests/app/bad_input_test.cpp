@@ -6,14 +6,9 @@
 #include <cstdio>
 
 #include "common/conversions.h"
+#include "data_dialog_kinds.h"
 #include "dialog_test_support.h"
-#include "dialogs/complex_stage_dialog.h"
-#include "dialogs/environment_dialog.h"
-#include "dialogs/korvalin_dialog.h"
 #include "dialogs/number_edit.h"
-#include "dialogs/rocket_dialog.h"
-#include "dialogs/stage_dialog.h"
-#include "dialogs/tracking_dialog.h"
 #include "model/rocket_config.h"
 #include "shell/rocket_config_load.h"
 #include "shell/window_commands.h"
@@ -22,25 +17,6 @@ using namespace altiq;
 using namespace altiq::testing;
 
 namespace {
-
-enum DialogKind { kRocket, kStage, kComplex, kEnvironment, kKorvalin, kTracking, kDialogKinds };
-
-std::unique_ptr<QDialog> openDialog(int kind, ProgramState& state, Notifier& notifier) {
-    switch (kind) {
-        case kRocket:
-            return std::make_unique<RocketDialog>(state, notifier, nullptr);
-        case kStage:
-            return std::make_unique<StageDialog>(state, notifier, 0, nullptr, nullptr);
-        case kComplex:
-            return std::make_unique<ComplexStageDialog>(state, notifier, 0, nullptr, nullptr);
-        case kEnvironment:
-            return std::make_unique<EnvironmentDialog>(state, notifier, nullptr);
-        case kKorvalin:
-            return std::make_unique<KorvalinDialog>(state, notifier, nullptr, nullptr);
-        default:
-            return std::make_unique<TrackingDialog>(state, notifier, nullptr);
-    }
-}
 
 std::string savedConfig(ProgramState& state) {
     QTemporaryDir dir;

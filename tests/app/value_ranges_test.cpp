@@ -4,35 +4,14 @@
 #include <QCheckBox>
 #include <QtTest>
 
+#include "data_dialog_kinds.h"
 #include "dialog_test_support.h"
-#include "dialogs/complex_stage_dialog.h"
-#include "dialogs/environment_dialog.h"
-#include "dialogs/korvalin_dialog.h"
-#include "dialogs/rocket_dialog.h"
-#include "dialogs/stage_dialog.h"
 #include "shell/window_commands.h"
 
 using namespace altiq;
 using namespace altiq::testing;
 
 namespace {
-
-enum DialogKind { kRocket, kStage, kComplex, kEnvironment, kKorvalin };
-
-std::unique_ptr<QDialog> openDialog(int kind, ProgramState& state, Notifier& notifier) {
-    switch (kind) {
-        case kRocket:
-            return std::make_unique<RocketDialog>(state, notifier, nullptr);
-        case kStage:
-            return std::make_unique<StageDialog>(state, notifier, 0, nullptr, nullptr);
-        case kComplex:
-            return std::make_unique<ComplexStageDialog>(state, notifier, 0, nullptr, nullptr);
-        case kEnvironment:
-            return std::make_unique<EnvironmentDialog>(state, notifier, nullptr);
-        default:
-            return std::make_unique<KorvalinDialog>(state, notifier, nullptr, nullptr);
-    }
-}
 
 // A two-stage rocket whose first stage is clustered when the complex dialog is tested.
 void startTwoStages(ProgramState& state, bool complex) {
