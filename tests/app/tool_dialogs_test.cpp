@@ -25,6 +25,23 @@ double leadingNumber(const QString& text) {
     return text.section(' ', 0, 0).toDouble();
 }
 
+// A second-method flight of the started rocket, then BackTrack in the Korvalin dialog to an
+// apogee of `target` ft, the robot answering a question with `answer`.
+void backTrackTo(ProgramState& state, ModalRobot& robot, const QString& target,
+                 QMessageBox::StandardButton answer) {
+    state.document.settings.calc_method = 1;
+    SilentNotifier quiet;
+    QCOMPARE(fly_whole_flight(state, quiet).outcome, FlightOutcome::completed);
+    robot.answerNext(answer);
+    QtNotifier notifier(nullptr);
+    KorvalinDialog dialog(
+        state, notifier, [] { return false; }, nullptr);
+    showDialog(dialog);
+    click(&dialog, "105");
+    type(&dialog, "109", target);
+    click(&dialog, "113");
+}
+
 }  // namespace
 
 class ToolDialogsTest : public QObject {
@@ -182,19 +199,9 @@ class ToolDialogsTest : public QObject {
         for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
             ProgramState state;
             startWithCatalogue(state);
-            state.document.settings.calc_method = 1;
-            SilentNotifier quiet;
-            QCOMPARE(fly_whole_flight(state, quiet).outcome, FlightOutcome::completed);
             const double cd = state.document.rocket.stages[0].cd;
             ModalRobot robot;
-            robot.answerNext(answer);
-            QtNotifier notifier(nullptr);
-            KorvalinDialog dialog(
-                state, notifier, [] { return false; }, nullptr);
-            showDialog(dialog);
-            click(&dialog, "105");
-            type(&dialog, "109", "120");
-            click(&dialog, "113");
+            backTrackTo(state, robot, "120", answer);
             QVERIFY(!robot.seen.empty());
             const SeenModal& question = robot.seen[0];
             QCOMPARE(question.title, QString("Korvalin"));
@@ -226,18 +233,9 @@ class ToolDialogsTest : public QObject {
     void backTrackRefusesADragCoefficientBeyondTheRocketsRange() {
         ProgramState state;
         startWithCatalogue(state);
-        state.document.settings.calc_method = 1;
-        SilentNotifier quiet;
-        QCOMPARE(fly_whole_flight(state, quiet).outcome, FlightOutcome::completed);
         const double cd = state.document.rocket.stages[0].cd;
         ModalRobot robot;
-        QtNotifier notifier(nullptr);
-        KorvalinDialog dialog(
-            state, notifier, [] { return false; }, nullptr);
-        showDialog(dialog);
-        click(&dialog, "105");
-        type(&dialog, "109", "15");
-        click(&dialog, "113");
+        backTrackTo(state, robot, "15", QMessageBox::Yes);
         QCOMPARE(robot.seen.size(), size_t(1));
         QCOMPARE(robot.seen[0].icon, QMessageBox::Warning);
         QVERIFY2(
