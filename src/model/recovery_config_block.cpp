@@ -199,4 +199,8 @@ std::string finish_recovery_block(RecoveryAndWind& r, std::string& kind_key) {
     return {};
 }
 
+const char* recovery_kind_key(bool main) {
+    return main ? kMainKind : kFirstKind;
+}
+
 }  // namespace altiq

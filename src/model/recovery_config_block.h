@@ -14,8 +14,8 @@
 //   recovery.deploy=delay|apogee
 //   recovery.delay_s=          the ejection delay; without it the motor's delay nearest apogee
 //   recovery.field_radius_m=   without it no field limit
-// A value outside its range, or a device without its size, refuses the file: a flight with a
-// half-read recovery would land somewhere else than the file says.
+// A value outside its range is a warning and its line is ignored; a device left without its size
+// (a main device without its altitude) is a warning and the device is ignored.
 #pragma once
 
 #include <string>
@@ -41,5 +41,8 @@ std::string read_recovery_value(const std::string& key, const std::string& value
 // device dropped. Returns the first device whose size or main altitude is missing, naming the
 // key, empty when there is none; `kind_key` then receives the key of that device's kind.
 std::string finish_recovery_block(RecoveryAndWind& recovery, std::string& kind_key);
+
+// The key of the first device's kind, or of the main device's.
+const char* recovery_kind_key(bool main);
 
 }  // namespace altiq

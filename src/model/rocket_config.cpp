@@ -207,8 +207,9 @@ class ConfigParser {
                 const std::string problem =
                     read_recovery_value(key, line_.substr(equals + 1), recovery);
                 if (!problem.empty()) {
-                    return reject(format("<%s> line %d: %s...", file_name_.c_str(), line_count_,
-                                         problem.c_str()));
+                    warnings.push_back(format("<%s> line %d: %s; the line is ignored...",
+                                              file_name_.c_str(), line_count_, problem.c_str()));
+                    continue;
                 }
                 recovery_lines.emplace_back(key, line_count_);
                 continue;
@@ -227,16 +228,20 @@ class ConfigParser {
         }
         // Warnings only when the whole file was read: a file cut by the byte limit is refused.
         if (reader_.over_limit) return false;
+        // A device the block leaves without its size (or a main device without its altitude) is
+        // dropped with a warning naming the line of its kind, or the file's last line.
         std::string kind_key;
-        const std::string missing = finish_recovery_block(recovery, kind_key);
-        if (!missing.empty()) {
-            // The line that names the device, or the file's last line when none does.
+        for (std::string missing = finish_recovery_block(recovery, kind_key); !missing.empty();
+             missing = finish_recovery_block(recovery, kind_key)) {
             int line = line_count_;
             for (const auto& [key, at] : recovery_lines) {
                 if (key == kind_key) line = at;
             }
-            refusal_line_ = line;
-            return reject(format("<%s> line %d: %s...", file_name_.c_str(), line, missing.c_str()));
+            warnings.push_back(format("<%s> line %d: %s; the device is ignored...",
+                                      file_name_.c_str(), line, missing.c_str()));
+            RecoveryDevice& device =
+                kind_key == recovery_kind_key(true) ? recovery.main : recovery.first;
+            device = RecoveryDevice{};
         }
         for (const std::string& text : warnings) notifier_.warn(kFileCaption, text);
         for (int i = 0; i < config.stage_count; ++i) {

@@ -97,32 +97,66 @@ TEST(RecoveryConfigBlock, HandEditedLinesLoadInAnyOrderWithDefaultsAndUnknownKey
     EXPECT_DOUBLE_EQ(state->document.rocket.stages[0].components.body_length, 0.3);
 }
 
-TEST(RecoveryConfigBlock, BadValuesRefuseTheFileNamingKeyValueAndLine) {
+// A bad value is a warning naming the line, the key, the value and the range, and only its line
+// is ignored; a device left without its size is a warning and only the device is ignored.
+TEST(RecoveryConfigBlock, BadValuesAreWarningsNamingKeyValueAndLine) {
+    RecoveryAndWind exponent_only;
+    exponent_only.wind_exponent = 0.1;
+    RecoveryAndWind wind_only;
+    wind_only.wind_speed = 2;
+    RecoveryAndWind first_chute;
+    first_chute.first = {RecoveryKind::parachute, 0.5, 0, 0, kDefaultParachuteCd};
     struct Case {
         std::string lines;  // from line 18
         int line;
         std::string reason;  // after "<file> line N: "
+        RecoveryAndWind loaded;
     };
     const Case cases[] = {
-        {"wind.speed_m_per_s=80\n", 18,
-         "wind.speed_m_per_s=80: the wind speed takes 0 to 50 m/s, not 80..."},
+        {"wind.speed_m_per_s=80\n",
+         18,
+         "wind.speed_m_per_s=80: the wind speed takes 0 to 50 m/s, not 80; the line is ignored...",
+         {}},
         {"wind.exponent=0.1\nlaunch.rod_angle_deg=30.5\n", 19,
-         "launch.rod_angle_deg=30.5: the rod angle takes 0 to 30 degrees, not 30.5..."},
-        {"launch.rod_azimuth_deg=-1\n", 18,
-         "launch.rod_azimuth_deg=-1: the azimuth takes 0 to 360 degrees, not -1..."},
-        {"recovery.first.cd=0\n", 18,
-         "recovery.first.cd=0: the recovery Cd takes above 0 up to 3, not 0..."},
-        {"recovery.field_radius_m=1,5\n", 18, "recovery.field_radius_m=1,5 is not a number..."},
-        {"recovery.first.kind=balloon\n", 18,
-         "recovery.first.kind=balloon: the device is none, parachute or streamer..."},
-        {"recovery.deploy=never\n", 18,
-         "recovery.deploy=never: the deployment is delay or apogee..."},
+         "launch.rod_angle_deg=30.5: the rod angle takes 0 to 30 degrees, not 30.5; the line is "
+         "ignored...",
+         exponent_only},
+        {"launch.rod_azimuth_deg=-1\n",
+         18,
+         "launch.rod_azimuth_deg=-1: the azimuth takes 0 to 360 degrees, not -1; the line is "
+         "ignored...",
+         {}},
+        {"recovery.first.kind=parachute\nrecovery.first.diameter_m=0.5\nrecovery.first.cd=0\n", 20,
+         "recovery.first.cd=0: the recovery Cd takes above 0 up to 3, not 0; the line is "
+         "ignored...",
+         first_chute},
+        {"recovery.field_radius_m=1,5\n",
+         18,
+         "recovery.field_radius_m=1,5 is not a number; the line is ignored...",
+         {}},
+        {"recovery.first.kind=balloon\n",
+         18,
+         "recovery.first.kind=balloon: the device is none, parachute or streamer; the line is "
+         "ignored...",
+         {}},
+        {"recovery.deploy=never\n",
+         18,
+         "recovery.deploy=never: the deployment is delay or apogee; the line is ignored...",
+         {}},
         {"wind.speed_m_per_s=2\nrecovery.first.kind=parachute\nrecovery.first.cd=1\n", 19,
-         "recovery.first.diameter_m is missing: a parachute needs its diameter..."},
-        {"recovery.main.kind=streamer\nrecovery.main.length_m=1\n", 18,
-         "recovery.main.width_m is missing: a streamer needs its length and width..."},
-        {"recovery.main.kind=parachute\nrecovery.main.diameter_m=1\n", 18,
-         "recovery.main.altitude_m is missing: a main device opens at an altitude..."},
+         "recovery.first.diameter_m is missing: a parachute needs its diameter; the device is "
+         "ignored...",
+         wind_only},
+        {"recovery.main.kind=streamer\nrecovery.main.length_m=1\n",
+         18,
+         "recovery.main.width_m is missing: a streamer needs its length and width; the device is "
+         "ignored...",
+         {}},
+        {"recovery.main.kind=parachute\nrecovery.main.diameter_m=1\n",
+         18,
+         "recovery.main.altitude_m is missing: a main device opens at an altitude; the device is "
+         "ignored...",
+         {}},
     };
     std::string base = read_file(fixture("default_rocket.tvr"));
     base.replace(0, 10, "Altiq v2.1");
@@ -134,18 +168,12 @@ TEST(RecoveryConfigBlock, BadValuesRefuseTheFileNamingKeyValueAndLine) {
         test::write_file(path, base + c.lines + "\n");
         auto state = new_state();
         state->document.recovery = every_field();
-        const std::string before = snapshot(*state);
         RecordingNotifier notifier;
-        ConfigRefusal refusal;
-        EXPECT_EQ(load_rocket_config(*state, path, 0, notifier, &refusal),
-                  ConfigLoadResult::failed);
-        const std::string reason =
-            "<" + path + "> line " + std::to_string(c.line) + ": " + c.reason;
-        EXPECT_EQ(refusal.reason, reason);
-        EXPECT_EQ(refusal.line, c.line);
-        EXPECT_TRUE(refusal.shown);
-        EXPECT_EQ(notifier.texts(), std::vector<std::string>{reason});
-        EXPECT_EQ(snapshot(*state), before);
+        ASSERT_EQ(load_rocket_config(*state, path, 0, notifier), ConfigLoadResult::loaded);
+        EXPECT_EQ(notifier.texts(),
+                  std::vector<std::string>{"<" + path + "> line " + std::to_string(c.line) + ": " +
+                                           c.reason});
+        EXPECT_EQ(state->document.recovery, c.loaded);
     }
 }
 
