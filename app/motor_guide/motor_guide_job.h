@@ -24,8 +24,9 @@ class MotorGuideJob : public QObject {
 
   public:
     // At most this many rows are handed over at once, so that inserting them into a sorted view
-    // keeps each turn of the event loop short; more wait for the next turn.
-    static constexpr int kRowsPerBatch = 64;
+    // keeps each turn of the event loop short (a few microseconds a row); more wait for the next
+    // turn. The shipped catalogue's rows come in a few batches, not in one a frame for each 64.
+    static constexpr int kRowsPerBatch = 512;
     // Batches after the first follow at most once a frame, so that the window repaints once for
     // many rows rather than once for each.
     static constexpr int kBatchIntervalMs = 16;

@@ -197,8 +197,7 @@ void MotorGuideWindow::runGuide() {
     for (int motor : plan.motors) candidates.push_back(motor_rows_[motor]);
     filters_->setChoices(candidates);
     const int count = static_cast<int>(plan.motors.size());
-    progress_->setRange(0, std::max(count, 1));
-    progress_->setValue(0);
+    setProgress(0, std::max(count, 1));
     if (!plan.refusal.empty()) {
         summary_->setText(qtext(plan.refusal));
     } else if (!plan.empty_reason.empty()) {
@@ -220,7 +219,18 @@ void MotorGuideWindow::runGuide() {
 void MotorGuideWindow::rowsArrived(const std::vector<MotorGuideRow>& rows) {
     model_->append(rows);
     flown_ += static_cast<int>(rows.size());
-    progress_->setValue(flown_);
+    setProgress(flown_, progress_->maximum());
+}
+
+void MotorGuideWindow::setProgress(int value, int maximum) {
+    // QProgressBar::setValue repaints at once, and a repaint at once paints every part of the
+    // window waiting to be painted, the table with its new rows included: once per batch, that
+    // held the window's thread for longer than a frame. With its updates held the bar is only
+    // marked for the next paint, which draws the rows and the bar together.
+    progress_->setUpdatesEnabled(false);
+    progress_->setRange(0, maximum);
+    progress_->setValue(value);
+    progress_->setUpdatesEnabled(true);
 }
 
 void MotorGuideWindow::runFinished(bool cancelled) {

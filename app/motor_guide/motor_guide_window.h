@@ -63,6 +63,8 @@ class MotorGuideWindow : public QWidget {
     double minRodSpeed() const;  // m/s
     void updateButtons();
     void sizeColumns();
+    // The progress bar's count, painted with the window's next frame rather than at once.
+    void setProgress(int value, int maximum);
 
     ProgramState& state_;
     Notifier& notifier_;
