@@ -78,6 +78,16 @@ void editStageOne(MainWindow& window, const QString& weight, bool ok) {
     command(window, altiq::kCmdStage1)->trigger();
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 std::vector<MotorGuideRow> byMotor(std::vector<MotorGuideRow> rows) {
     std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.motor < b.motor; });
     return rows;
@@ -100,6 +110,7 @@ class MotorGuideWindowTest : public QObject {
     void useThisMotorSetsTheStageMotorAndFliesAsTheRowSays();
     void aChangedRocketOffersRunAgain();
     void closingWhileFlyingCancelsAndWaits();
+    void rowsHandedOverArePaintedWithTheNextFrame();
 };
 
 void MotorGuideWindowTest::rowsArriveAndEqualTheSerialRun() {
@@ -262,6 +273,35 @@ void MotorGuideWindowTest::closingWhileFlyingCancelsAndWaits() {
     command(*shipped.window, altiq::kCmdMotorGuide)->trigger();
     QVERIFY(guide->job().isRunning());
     shipped.window.reset();
+}
+
+// Handing a batch of rows to the window marks the table for the next frame and paints nothing at
+// once: a repaint inside the hand-over (as QProgressBar::setValue makes) paints the whole table
+// again for every batch and holds the window's thread for longer than a frame.
+void MotorGuideWindowTest::rowsHandedOverArePaintedWithTheNextFrame() {
+    ShippedWindow shipped;
+    MotorGuideWindow* guide = shipped.openGuide();
+    QVERIFY(QTest::qWaitForWindowExposed(guide));
+    WAIT_FOR_RUN(guide);
+    PaintCounter counter;
+    guide->table()->viewport()->installEventFilter(&counter);
+    // The window's own receiver runs first; this one sees what the hand-over painted.
+    int batches = 0;
+    int painted_in_hand_over = 0;
+    connect(guide->table()->model(), &QAbstractItemModel::rowsInserted, guide,
+            [&] { counter.paints = 0; });
+    connect(&guide->job(), &altiq::MotorGuideJob::rowsArrived, guide, [&] {
+        ++batches;
+        painted_in_hand_over += counter.paints;
+    });
+    // Every diameter: the whole catalogue, in several batches.
+    guide->findChild<QComboBox*>("guide-candidates")->setCurrentIndex(1);
+    WAIT_FOR_RUN(guide);
+    QTRY_VERIFY(counter.paints > 0);  // the rows were painted, with a later frame
+    QVERIFY(batches > 0);
+    QCOMPARE(painted_in_hand_over, 0);
+    QCOMPARE(guide->table()->model()->rowCount(),
+             guide->findChild<QProgressBar*>("guide-progress")->maximum());
 }
 
 QTEST_MAIN(MotorGuideWindowTest)
