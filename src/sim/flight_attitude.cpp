@@ -39,11 +39,18 @@ double between(double from, double to, double share) {
 Vector3 turn_under_moments(FlightPath& p, const StackAttitude& stack, const TurningInputs& in,
                            double dt) {
     // The propellant burnt so far, as a share of the stack's load: the CG and inertia move with it.
-    const double load = stack.loaded_mass - stack.burnout_mass;
-    const double burnt =
-        load > 0 ? std::clamp((stack.loaded_mass - in.mass) / load, 0.0, 1.0) : 0.0;
-    const double cg = between(stack.loaded_cg, stack.burnout_cg, burnt);
-    const double inertia = between(stack.loaded_inertia, stack.burnout_inertia, burnt);
+    // Burnt out (most of the climb), the share is 1 and the burnt-out figures follow directly.
+    double cg = 0, inertia = 0;
+    if (in.mass <= stack.burnout_mass) {
+        cg = stack.loaded_cg + (stack.burnout_cg - stack.loaded_cg);
+        inertia = stack.loaded_inertia + (stack.burnout_inertia - stack.loaded_inertia);
+    } else {
+        const double load = stack.loaded_mass - stack.burnout_mass;
+        const double burnt =
+            load > 0 ? std::clamp((stack.loaded_mass - in.mass) / load, 0.0, 1.0) : 0.0;
+        cg = between(stack.loaded_cg, stack.burnout_cg, burnt);
+        inertia = between(stack.loaded_inertia, stack.burnout_inertia, burnt);
+    }
 
     // A surface whose CP lies `arm` m ahead of the CG (r = arm·axis) meets the air at
     // v + ω × r = v + arm·s with s = ω × axis, square to the axis: its crossflow is the CG's
@@ -67,23 +74,28 @@ Vector3 turn_under_moments(FlightPath& p, const StackAttitude& stack, const Turn
         sum_c += weight * arm * arm;
     }
     const double h = -0.5 * in.density * stack.reference_area;
-    const Vector3 normal_force = plus(scaled(crossflow, h * sum_a), scaled(swing, h * sum_b));
-    const Vector3 moment =
-        cross(axis, plus(scaled(crossflow, h * sum_b), scaled(swing, h * sum_c)));
+    const double ha = h * sum_a, hb = h * sum_b, hc = h * sum_c;
 
     const double thrust = p.velocity.z < 0 ? 0 : in.thrust;
     const double ks = in.drag_factor * in.air_speed;
     const double per_kg = 1 / in.mass;
+    const Vector3 normal_force = plus(scaled(crossflow, ha), scaled(swing, hb));
     const Vector3 a{(thrust * axis.x - ks * in.air.x + normal_force.x) * per_kg,
                     (thrust * axis.y - ks * in.air.y + normal_force.y) * per_kg,
                     (thrust * axis.z - ks * in.air.z + normal_force.z) * per_kg - kStandardGravity};
 
-    // The turning, with no roll: the angular velocity stays square to the axis.
-    Vector3 spin = p.angular_velocity;
-    if (inertia > 0) spin = plus(spin, scaled(moment, dt / inertia));
-    Vector3 turned = plus(axis, scaled(cross(spin, axis), dt));
+    // The turning, with no roll. The moment M = axis × F (F = hb c + hc s, square to the axis)
+    // changes the angular velocity by M dt/I, and the axis then moves at (ω + M dt/I) × axis =
+    // s + F dt/I, so the new swing follows from c and s without the moment itself. The new
+    // angular velocity axis × swing is square to the old axis and to the swing, so to the turned
+    // axis too: no roll creeps in.
+    const double k = inertia > 0 ? dt / inertia : 0.0;
+    const double keep = 1 + k * hc, push = k * hb;
+    const Vector3 moved{swing.x * keep + crossflow.x * push, swing.y * keep + crossflow.y * push,
+                        swing.z * keep + crossflow.z * push};
+    Vector3 turned = plus(axis, scaled(moved, dt));
     turned = scaled(turned, 1 / length_of(turned));
-    p.angular_velocity = minus(spin, scaled(turned, dot(spin, turned)));
+    p.angular_velocity = cross(axis, moved);
     p.body_axis = turned;
     p.angle_cosine = in.air_speed > 0 ? dot(turned, in.air) / in.air_speed : 1;
     return a;
