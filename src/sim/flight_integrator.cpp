@@ -6,6 +6,7 @@
 #include "motors/motor_table.h"
 #include "sim/atmosphere.h"
 #include "sim/flight_descent.h"
+#include "sim/flight_turning.h"
 #include "sim/own_method_terms.h"
 
 namespace altiq {

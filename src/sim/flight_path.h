@@ -175,10 +175,6 @@ struct TurningInputs {
     double mass = 0;
 };
 
-// One step (dt s) of a rocket with components above the rod, flying as the stack `stack`: turns
-// the path's axis and angular velocity under the aerodynamic moment and returns the acceleration
-// (m/s²) from thrust, axial drag, the surfaces' normal forces and weight.
-Vector3 turn_under_moments(FlightPath& path, const StackAttitude& stack, const TurningInputs& in,
-                           double dt);
+// The step itself is turn_under_moments (sim/flight_turning.h).
 
 }  // namespace altiq

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/flight_fixture.h"
+#include "sim/flight_turning.h"
 #include "stability/stability.h"
 
 namespace altiq {

@@ -1,43 +1,50 @@
-#include "sim/flight_attitude.h"
+// One step of a rocket with components above the rod: its axis and angular velocity turn under
+// the aerodynamic moment (see sim/flight_attitude.h). Inline, as the step's other terms are: it
+// runs every step of such a climb.
+#pragma once
 
 #include <algorithm>
 #include <cmath>
 
 #include "common/conversions.h"
 #include "sim/flight_path.h"
+#include "sim/own_method_terms.h"
 
 namespace altiq {
 
-namespace {
+namespace turning_terms {
 
-Vector3 plus(const Vector3& a, const Vector3& b) {
+inline Vector3 plus(const Vector3& a, const Vector3& b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
-Vector3 minus(const Vector3& a, const Vector3& b) {
+inline Vector3 minus(const Vector3& a, const Vector3& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
-Vector3 scaled(const Vector3& v, double s) {
+inline Vector3 scaled(const Vector3& v, double s) {
     return {v.x * s, v.y * s, v.z * s};
 }
 
-double dot(const Vector3& a, const Vector3& b) {
+inline double dot(const Vector3& a, const Vector3& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
-Vector3 cross(const Vector3& a, const Vector3& b) {
+inline Vector3 cross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-double between(double from, double to, double share) {
+inline double between(double from, double to, double share) {
     return from + (to - from) * share;
 }
 
-}  // namespace
+}  // namespace turning_terms
 
-Vector3 turn_under_moments(FlightPath& p, const StackAttitude& stack, const TurningInputs& in,
-                           double dt) {
+// One step (dt s) of a rocket with components above the rod, flying as the stack `stack`: turns
+// the path's axis and angular velocity under the aerodynamic moment and returns the acceleration
+// (m/s²) from thrust, axial drag, the surfaces' normal forces and weight.
+ALTIQ_STEP_INLINE Vector3 turn_under_moments(FlightPath& p, const StackAttitude& stack,
+                                             const TurningInputs& in, double dt) {
     // The propellant burnt so far, as a share of the stack's load: the CG and inertia move with it.
     // Burnt out (most of the climb), the share is 1 and the burnt-out figures follow directly.
     double cg = 0, inertia = 0;
@@ -48,8 +55,8 @@ Vector3 turn_under_moments(FlightPath& p, const StackAttitude& stack, const Turn
         const double load = stack.loaded_mass - stack.burnout_mass;
         const double burnt =
             load > 0 ? std::clamp((stack.loaded_mass - in.mass) / load, 0.0, 1.0) : 0.0;
-        cg = between(stack.loaded_cg, stack.burnout_cg, burnt);
-        inertia = between(stack.loaded_inertia, stack.burnout_inertia, burnt);
+        cg = turning_terms::between(stack.loaded_cg, stack.burnout_cg, burnt);
+        inertia = turning_terms::between(stack.loaded_inertia, stack.burnout_inertia, burnt);
     }
 
     // A surface whose CP lies `arm` m ahead of the CG (r = arm·axis) meets the air at
@@ -59,10 +66,11 @@ Vector3 turn_under_moments(FlightPath& p, const StackAttitude& stack, const Turn
     // to −½ρS (A c + B s) and their moments r × F to axis × −½ρS (B c + C s), with A, B and C the
     // sums of CNα·|v_local| times 1, arm and arm².
     const Vector3 axis = p.body_axis;
-    const Vector3 swing = cross(p.angular_velocity, axis);
-    const Vector3 crossflow = minus(in.air, scaled(axis, dot(in.air, axis)));
-    const double cs2 = 2 * dot(crossflow, swing);
-    const double ss = dot(swing, swing);
+    const Vector3 swing = turning_terms::cross(p.angular_velocity, axis);
+    const Vector3 crossflow =
+        turning_terms::minus(in.air, turning_terms::scaled(axis, turning_terms::dot(in.air, axis)));
+    const double cs2 = 2 * turning_terms::dot(crossflow, swing);
+    const double ss = turning_terms::dot(swing, swing);
     const double v2 = in.air_speed * in.air_speed;
     double sum_a = 0, sum_b = 0, sum_c = 0;
     for (int i = 0; i < stack.surface_count; ++i) {
@@ -79,7 +87,8 @@ Vector3 turn_under_moments(FlightPath& p, const StackAttitude& stack, const Turn
     const double thrust = p.velocity.z < 0 ? 0 : in.thrust;
     const double ks = in.drag_factor * in.air_speed;
     const double per_kg = 1 / in.mass;
-    const Vector3 normal_force = plus(scaled(crossflow, ha), scaled(swing, hb));
+    const Vector3 normal_force =
+        turning_terms::plus(turning_terms::scaled(crossflow, ha), turning_terms::scaled(swing, hb));
     const Vector3 a{(thrust * axis.x - ks * in.air.x + normal_force.x) * per_kg,
                     (thrust * axis.y - ks * in.air.y + normal_force.y) * per_kg,
                     (thrust * axis.z - ks * in.air.z + normal_force.z) * per_kg - kStandardGravity};
@@ -93,11 +102,11 @@ Vector3 turn_under_moments(FlightPath& p, const StackAttitude& stack, const Turn
     const double keep = 1 + k * hc, push = k * hb;
     const Vector3 moved{swing.x * keep + crossflow.x * push, swing.y * keep + crossflow.y * push,
                         swing.z * keep + crossflow.z * push};
-    Vector3 turned = plus(axis, scaled(moved, dt));
-    turned = scaled(turned, 1 / length_of(turned));
-    p.angular_velocity = cross(axis, moved);
+    Vector3 turned = turning_terms::plus(axis, turning_terms::scaled(moved, dt));
+    turned = turning_terms::scaled(turned, 1 / length_of(turned));
+    p.angular_velocity = turning_terms::cross(axis, moved);
     p.body_axis = turned;
-    p.angle_cosine = in.air_speed > 0 ? dot(turned, in.air) / in.air_speed : 1;
+    p.angle_cosine = in.air_speed > 0 ? turning_terms::dot(turned, in.air) / in.air_speed : 1;
     return a;
 }
 
