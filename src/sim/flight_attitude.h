@@ -6,7 +6,7 @@
 // velocity; the centre of gravity and the moment of inertia follow the propellant burn between
 // their loaded and burnt-out figures. The figures come from the stability assessment, handed in
 // by the program state (sim/ computes no stability itself). The turning itself is
-// turn_under_moments (sim/flight_path.h).
+// turn_under_moments (sim/flight_turning.h).
 #pragma once
 
 #include <array>
