@@ -167,14 +167,7 @@ void TrajectoryPlot::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(descentColour(), 2));
         painter.drawPolyline(polyline(frame_, t.descent_side));
         drawMarker(painter, frame_, t.apogee_side, Qt::white, 3.5);
-        drawMarker(painter, frame_, t.deploy_side, QColor(0, 170, 60), 4.5);
-        drawMarker(painter, frame_, t.main_side, QColor(0, 110, 40), 4.5);
-        if (t.landing_side) {
-            const QPointF at = pixel(frame_, *t.landing_side);
-            painter.setPen(QPen(landingColour(), 2.5));
-            drawCross(painter, at, 5);
-            landing_pixel_ = at;
-        }
+        drawOpeningsAndLanding(painter, t.deploy_side, t.main_side, t.landing_side);
         return;
     }
 
@@ -239,10 +232,18 @@ void TrajectoryPlot::paintEvent(QPaintEvent*) {
     painter.drawPolygon(
         QPolygonF({rod + QPointF(0, -6), rod + QPointF(5, 4), rod + QPointF(-5, 4)}));
     painter.setBrush(Qt::NoBrush);
-    drawMarker(painter, frame_, t.deploy_top, QColor(0, 170, 60), 4.5);
-    drawMarker(painter, frame_, t.main_top, QColor(0, 110, 40), 4.5);
-    if (t.landing_top) {
-        const QPointF at = pixel(frame_, *t.landing_top);
+    drawOpeningsAndLanding(painter, t.deploy_top, t.main_top, t.landing_top);
+}
+
+// The first and main device's opening as green dots and the landing as a cross, in either view.
+void TrajectoryPlot::drawOpeningsAndLanding(QPainter& painter,
+                                            const std::optional<PlanePoint>& deploy,
+                                            const std::optional<PlanePoint>& main,
+                                            const std::optional<PlanePoint>& landing) {
+    drawMarker(painter, frame_, deploy, QColor(0, 170, 60), 4.5);
+    drawMarker(painter, frame_, main, QColor(0, 110, 40), 4.5);
+    if (landing) {
+        const QPointF at = pixel(frame_, *landing);
         painter.setPen(QPen(landingColour(), 2.5));
         drawCross(painter, at, 5);
         landing_pixel_ = at;

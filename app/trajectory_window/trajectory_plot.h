@@ -5,6 +5,7 @@
 // frame it last painted with and where it drew the landing point.
 #pragma once
 
+#include <QPainter>
 #include <QPointF>
 #include <QWidget>
 #include <optional>
@@ -45,6 +46,9 @@ class TrajectoryPlot : public QWidget {
 
   private:
     ViewPixels plotRect() const;
+    void drawOpeningsAndLanding(QPainter& painter, const std::optional<PlanePoint>& deploy,
+                                const std::optional<PlanePoint>& main,
+                                const std::optional<PlanePoint>& landing);
 
     View view_;
     const TrajectoryPicture* picture_ = nullptr;
