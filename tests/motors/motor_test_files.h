@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace altiq::testing_files {
 
@@ -28,6 +31,17 @@ inline std::string write_temp_file(const std::string& content, const std::string
         std::fclose(file);
     }
     return path;
+}
+
+// The files of `dir` whose extension is `extension` (".eng"), in name order.
+inline std::vector<std::filesystem::path> files_with_extension(const std::filesystem::path& dir,
+                                                               const std::string& extension) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace altiq::testing_files

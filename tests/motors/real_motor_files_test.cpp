@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "motors/motor_file.h"
-#include "motors/motor_invariants.h"
-#include "motors/vendor_table.h"
 #include "common/message_log.h"
 #include "common/notifier.h"
+#include "motors/motor_file.h"
+#include "motors/motor_invariants.h"
+#include "motors/motor_test_files.h"
+#include "motors/vendor_table.h"
 
 namespace altiq {
 namespace {
@@ -75,11 +76,7 @@ TEST(RealMotorFiles, EachLoadsOrFailsWithTheMessageForItsFault) {
     if (!fs::is_directory(kMotorDir)) {
         GTEST_SKIP() << "no shared motor data at " << kMotorDir << "; real files not checked";
     }
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(kMotorDir)) {
-        if (entry.path().extension() == ".eng") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = testing_files::files_with_extension(kMotorDir, ".eng");
     ASSERT_FALSE(files.empty());
 
     const std::set<std::string> reasons = {

@@ -14,6 +14,7 @@
 #include "motors/motor_catalogue.h"
 #include "motors/motor_file.h"
 #include "motors/motor_invariants.h"
+#include "motors/motor_test_files.h"
 #include "motors/vendor_table.h"
 
 namespace altiq {
@@ -37,11 +38,7 @@ TEST(RealRseFiles, EachLoads) {
     if (!fs::is_directory(kRseDir)) {
         GTEST_SKIP() << "no shared XML motor data at " << kRseDir << "; real files not checked";
     }
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(kRseDir)) {
-        if (entry.path().extension() == ".rse") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = testing_files::files_with_extension(kRseDir, ".rse");
     ASSERT_FALSE(files.empty());
     const VendorTable vendors;
     int loaded = 0;
