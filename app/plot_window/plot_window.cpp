@@ -275,10 +275,13 @@ void PlotWindow::buildChart() {
         const FlightTrace& trace = shelf_.flights[shown[k]].trace;
         if (trace_samples(trace) == 0) continue;
         t_max = std::max(t_max, trace.time.back());
-        const QColor colour = kFlightColours[k % std::size(kFlightColours)];
         const TraceSeriesModel model(trace, units);
         for (std::size_t s = 0; s < checked.size(); ++s) {
             const TraceSeries series = checked[s];
+            // One flight: a colour for each series, which the legend's squares then tell apart.
+            // Several: a colour for each flight, its series drawn in different dashes.
+            const std::size_t hue = shown.size() == 1 ? s : k;
+            const QColor colour = kFlightColours[hue % std::size(kFlightColours)];
             auto* line = new QLineSeries;
             const std::string unit = series_unit(series, units);
             line->setName(QString::fromUtf8(series_info(series).name) +

@@ -144,6 +144,9 @@ void PlotWindowTest::showsTheFlightsSeriesAndEventMarkers() {
     plots->findChild<QCheckBox*>("series_vertical_velocity")->click();
     QCOMPARE(plots->chart()->axes(Qt::Vertical).size(), 2);
     QCOMPARE(lineSeries(*plots, "Vertical velocity").size(), 1);
+    // One flight: its series in colours of their own, as the legend's squares show them.
+    QVERIFY(lineSeries(*plots, "Vertical velocity")[0]->pen().color() !=
+            lineSeries(*plots, "Altitude")[0]->pen().color());
     keepPicture(*plots, "plot-window-one-flight");
 
     // The crosshair reads every shown series at the cursor's time.
