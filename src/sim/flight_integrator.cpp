@@ -400,9 +400,11 @@ ALTIQ_STEP_INLINE void move_along_path(FlightState& f, FlightPath& p, const OwnM
         f.drag = k * air_speed * air_speed;
         a = turn_under_moments(p, *stack, {air, air_speed, f.density, k, f.thrust, f.mass},
                                f.time_step);
-        if (own.results.apogee_time == 0 && p.angle_cosine < p.least_angle_cosine) {
-            p.least_angle_cosine = p.angle_cosine;
-            p.max_angle_of_attack = std::acos(std::max(p.angle_cosine, -1.0));
+        // The angle of attack at the CG, cos α = axis·v/|v|, compared without the division.
+        const double along = dot(p.body_axis, air);
+        if (own.results.apogee_time == 0 && along < p.least_angle_cosine * air_speed) {
+            p.least_angle_cosine = along / air_speed;
+            p.max_angle_of_attack = std::acos(std::max(p.least_angle_cosine, -1.0));
         }
     } else {
         if (air_speed > 0) {

@@ -106,8 +106,8 @@ struct FlightPath {
     // A rocket with components turns under its aerodynamic moment (see sim/flight_attitude.h).
     FlightAttitude attitude;
     Vector3 angular_velocity;        // rad/s, square to the axis
-    double angle_cosine = 1;         // of the angle of attack at the CG in the last step
-    double least_angle_cosine = 1;   // the smallest above the rod before apogee
+    double least_angle_cosine = 1;   // of the angle of attack at the CG: the smallest above the rod
+                                     // before apogee
     double max_angle_of_attack = 0;  // rad, its angle
     bool on_rod = true;
     double max_drift_squared = 0;

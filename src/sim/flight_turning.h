@@ -38,6 +38,21 @@ inline double between(double from, double to, double share) {
     return from + (to - from) * share;
 }
 
+// 1/|v| for a v whose length is close to 1. A step turns the axis by a small angle, so |v|² = 1 + e
+// with a tiny e, and the series of 1/√(1 + e) to e³ gives the inverse to rounding (its first
+// neglected term, 35/128 e⁴, is below a quarter of the last bit while |e| < 1e-4) without the
+// square root and division, which would lie on the step's longest chain of dependent operations.
+// The series is summed as (1 − e/2) + e²(3/8 − 5/16 e), whose two halves are worked out side by
+// side.
+inline double inverse_length(const Vector3& v) {
+    const double squared = dot(v, v);
+    const double e = squared - 1;
+    if (std::abs(e) < 1e-4) [[likely]] {
+        return (1 - 0.5 * e) + (e * e) * (0.375 - 0.3125 * e);
+    }
+    return 1 / std::sqrt(squared);
+}
+
 }  // namespace turning_terms
 
 // One step (dt s) of a rocket with components above the rod, flying as the stack `stack`: turns
@@ -61,52 +76,63 @@ ALTIQ_STEP_INLINE Vector3 turn_under_moments(FlightPath& p, const StackAttitude&
 
     // A surface whose CP lies `arm` m ahead of the CG (r = arm·axis) meets the air at
     // v + ω × r = v + arm·s with s = ω × axis, square to the axis: its crossflow is the CG's
-    // crossflow c plus arm·s and its speed² is |v|² + arm·(2 c·s + arm |s|²). Its normal force
-    // q·S·CNα·sin α = ½ρS·CNα·|v_local|·|v⊥| points against the crossflow, so the forces add up
-    // to −½ρS (A c + B s) and their moments r × F to axis × −½ρS (B c + C s), with A, B and C the
-    // sums of CNα·|v_local| times 1, arm and arm².
+    // crossflow c plus arm·s and its speed² is |v|² + arm·(2 c·s + arm |s|²), where c·s = v·s as s
+    // is square to the axis. Its normal force q·S·CNα·sin α = ½ρS·CNα·|v_local|·|v⊥| points
+    // against the crossflow, so the forces add up to −½ρS (A c + B s) and their moments r × F to
+    // axis × −½ρS (B c + C s), with A, B and C the sums of CNα·|v_local| times 1, arm and arm².
     const Vector3 axis = p.body_axis;
     const Vector3 swing = turning_terms::cross(p.angular_velocity, axis);
     const Vector3 crossflow =
         turning_terms::minus(in.air, turning_terms::scaled(axis, turning_terms::dot(in.air, axis)));
-    const double cs2 = 2 * turning_terms::dot(crossflow, swing);
+    const double cs2 = 2 * turning_terms::dot(in.air, swing);
     const double ss = turning_terms::dot(swing, swing);
-    const double v2 = in.air_speed * in.air_speed;
+    const double v2 = turning_terms::dot(in.air, in.air);
+    const auto weight_of = [&](const AttitudeSurface& s, double arm) {
+        return s.cna * std::sqrt(std::max(v2 + arm * (cs2 + arm * ss), 0.0));
+    };
     double sum_a = 0, sum_b = 0, sum_c = 0;
-    for (int i = 0; i < stack.surface_count; ++i) {
+    if (stack.surface_count > 0) {
+        // The sums start from the first surface's terms rather than from zero: one addition fewer
+        // on the way to the moment.
+        const double arm = cg - stack.surfaces[0].cp;
+        const double weight = weight_of(stack.surfaces[0], arm);
+        sum_a = weight;
+        sum_b = weight * arm;
+        sum_c = sum_b * arm;
+    }
+    for (int i = 1; i < stack.surface_count; ++i) {
         const AttitudeSurface& s = stack.surfaces[static_cast<size_t>(i)];
         const double arm = cg - s.cp;
-        const double weight = s.cna * std::sqrt(std::max(v2 + arm * (cs2 + arm * ss), 0.0));
+        const double weight = weight_of(s, arm);
         sum_a += weight;
         sum_b += weight * arm;
         sum_c += weight * arm * arm;
     }
     const double h = -0.5 * in.density * stack.reference_area;
-    const double ha = h * sum_a, hb = h * sum_b, hc = h * sum_c;
 
     const double thrust = p.velocity.z < 0 ? 0 : in.thrust;
     const double ks = in.drag_factor * in.air_speed;
     const double per_kg = 1 / in.mass;
+    const double ha = h * sum_a, hb = h * sum_b;
     const Vector3 normal_force =
         turning_terms::plus(turning_terms::scaled(crossflow, ha), turning_terms::scaled(swing, hb));
     const Vector3 a{(thrust * axis.x - ks * in.air.x + normal_force.x) * per_kg,
                     (thrust * axis.y - ks * in.air.y + normal_force.y) * per_kg,
                     (thrust * axis.z - ks * in.air.z + normal_force.z) * per_kg - kStandardGravity};
 
-    // The turning, with no roll. The moment M = axis × F (F = hb c + hc s, square to the axis)
-    // changes the angular velocity by M dt/I, and the axis then moves at (ω + M dt/I) × axis =
-    // s + F dt/I, so the new swing follows from c and s without the moment itself. The new
-    // angular velocity axis × swing is square to the old axis and to the swing, so to the turned
-    // axis too: no roll creeps in.
-    const double k = inertia > 0 ? dt / inertia : 0.0;
-    const double keep = 1 + k * hc, push = k * hb;
+    // The turning, with no roll. The moment M = axis × F (F = hb c + hc s, square to the axis,
+    // with hb = h B and hc = h C) changes the angular velocity by M dt/I, and the axis then moves
+    // at (ω + M dt/I) × axis = s + F dt/I, so the new swing follows from c and s without the moment
+    // itself. The new angular velocity axis × swing is square to the old axis and to the swing, so
+    // to the turned axis too: no roll creeps in. h dt/I is known long before the sums are.
+    const double hk = inertia > 0 ? h * (dt / inertia) : 0.0;
+    const double keep = 1 + hk * sum_c, push = hk * sum_b;
     const Vector3 moved{swing.x * keep + crossflow.x * push, swing.y * keep + crossflow.y * push,
                         swing.z * keep + crossflow.z * push};
     Vector3 turned = turning_terms::plus(axis, turning_terms::scaled(moved, dt));
-    turned = turning_terms::scaled(turned, 1 / length_of(turned));
+    turned = turning_terms::scaled(turned, turning_terms::inverse_length(turned));
     p.angular_velocity = turning_terms::cross(axis, moved);
     p.body_axis = turned;
-    p.angle_cosine = in.air_speed > 0 ? turning_terms::dot(turned, in.air) / in.air_speed : 1;
     return a;
 }
 

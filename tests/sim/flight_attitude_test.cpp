@@ -82,6 +82,79 @@ TEST(FlightAttitude, FinsBehindTheCentreOfGravityDampAndRestore) {
     EXPECT_GT(side_flow.body_axis.x, 0);
 }
 
+// One step against the textbook sum, worked out vector by vector: each surface meets the air at
+// v + ω × r (r from the CG to its CP along the axis) and pushes with −½ρS·CNα·|v_l|·v_l⊥; the
+// moments Σ r × F turn ω by M dt/I and the axis moves at the new ω. A tilted axis, a swing that is
+// not square to the air and two surfaces either side of the CG make every term count.
+TEST(FlightAttitude, OneStepMatchesTheSurfaceBySurfaceSum) {
+    StackAttitude stack;
+    stack.known = true;
+    stack.surface_count = 2;
+    stack.surfaces[0] = {2, 0.05};
+    stack.surfaces[1] = {8, 0.32};
+    stack.reference_area = 5e-4;
+    stack.loaded_mass = stack.burnout_mass = 0.06;
+    stack.loaded_cg = stack.burnout_cg = 0.2;
+    stack.loaded_inertia = stack.burnout_inertia = 2e-4;
+    const double density = 1.1, thrust = 5, drag_factor = 1e-4, mass = 0.06, dt = 0.001;
+
+    const auto add = [](Vector3 a, Vector3 b) { return Vector3{a.x + b.x, a.y + b.y, a.z + b.z}; };
+    const auto times = [](Vector3 a, double k) { return Vector3{a.x * k, a.y * k, a.z * k}; };
+    const auto dot = [](Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    const auto cross = [](Vector3 a, Vector3 b) {
+        return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    const Vector3 axis = times(Vector3{0.1, 0.05, 1}, 1 / std::sqrt(0.01 + 0.0025 + 1));
+    const Vector3 spin{0.8, -1.5, 0};
+    const Vector3 omega = add(spin, times(axis, -dot(spin, axis)));  // square to the axis
+    const Vector3 air{3, -1, 40};
+
+    Vector3 force{}, moment{};
+    for (int i = 0; i < 2; ++i) {
+        const Vector3 r = times(axis, stack.loaded_cg - stack.surfaces[i].cp);
+        const Vector3 local = add(air, cross(omega, r));
+        const Vector3 normal = add(local, times(axis, -dot(local, axis)));
+        const Vector3 f = times(normal, -0.5 * density * stack.reference_area *
+                                            stack.surfaces[i].cna * std::sqrt(dot(local, local)));
+        force = add(force, f);
+        moment = add(moment, cross(r, f));
+    }
+    const Vector3 omega_after = add(omega, times(moment, dt / stack.loaded_inertia));
+    const Vector3 moved = add(axis, times(cross(omega_after, axis), dt));
+    const Vector3 axis_after = times(moved, 1 / std::sqrt(dot(moved, moved)));
+    const double air_speed = std::sqrt(dot(air, air));
+    const Vector3 pushed =
+        add(add(times(axis, thrust), times(air, -drag_factor * air_speed)), force);
+    const Vector3 a_expected = add(times(pushed, 1 / mass), Vector3{0, 0, -kStandardGravity});
+
+    FlightPath p;
+    p.velocity = air;
+    p.body_axis = axis;
+    p.angular_velocity = omega;
+    const Vector3 a =
+        turn_under_moments(p, stack, {air, air_speed, density, drag_factor, thrust, mass}, dt);
+    const auto expect_same = [](Vector3 got, Vector3 want, const char* what) {
+        const double scale = std::max({std::abs(want.x), std::abs(want.y), std::abs(want.z)});
+        EXPECT_NEAR(got.x, want.x, 1e-12 * scale) << what;
+        EXPECT_NEAR(got.y, want.y, 1e-12 * scale) << what;
+        EXPECT_NEAR(got.z, want.z, 1e-12 * scale) << what;
+    };
+    expect_same(a, a_expected, "acceleration");
+    expect_same(p.angular_velocity, omega_after, "angular velocity");
+    expect_same(p.body_axis, axis_after, "axis");
+}
+
+// The turned axis is brought back to unit length without a square root while it is within 1e-4 of
+// it (in |v|²); the result must be the square root's within one unit in the last place (2.2e-16
+// near 1), and beyond that range the square root itself.
+TEST(FlightAttitude, TurnedAxisIsNormalisedToRounding) {
+    for (const double e : {0.0, 1e-12, -3e-9, 2.5e-7, -4e-6, 9.9e-5, -9.9e-5, 2e-4, -0.3, 3.0}) {
+        const Vector3 v{0.6, -0.48, std::sqrt(0.4096 + e)};
+        const double exact = 1 / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        EXPECT_NEAR(turning_terms::inverse_length(v), exact, 2.5e-16) << "e = " << e;
+    }
+}
+
 TEST(FlightAttitude, SideWindAngleOfAttackIsADampedOscillationThatQuickensWithSpeed) {
     ProgramState state;
     make_rocket_with_components(state);
