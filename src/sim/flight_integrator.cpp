@@ -159,9 +159,11 @@ void initialise(const OwnMethodRecords& own) {
     const bool constant_rate = own.settings.mass_model == kConstantRateMass;
     if (!constant_rate) note_curve_impulses(own.path, rocket, own.motors, f.time_step);
     const bool on_path = own.path.phase == PathPhase::ascent;
-    own.path.step_kind = on_path
-                             ? (constant_rate ? StepKind::path : StepKind::path_by_model)
-                             : (constant_rate ? StepKind::vertical : StepKind::vertical_by_model);
+    const bool turning = on_path && own.path.attitude.active;
+    own.path.step_kind =
+        turning   ? (constant_rate ? StepKind::turning_path : StepKind::turning_path_by_model)
+        : on_path ? (constant_rate ? StepKind::path : StepKind::path_by_model)
+                  : (constant_rate ? StepKind::vertical : StepKind::vertical_by_model);
 }
 
 // The impulse and curve mass models: each motor of the stage burns the propellant its mass curve
@@ -370,6 +372,10 @@ const StackAttitude* turning_stack(const FlightPath& p, const FlightState& f) {
 // acceleration along it. For a vertical rod without wind every term is the vertical flight's to the
 // last bit: on the rod the zero components add nothing and the unit ones multiply by exactly 1,
 // and above it a motion straight up or down in still air takes the vertical flight's own terms.
+// kTurning: the rocket has components (its attitude turns); each kind of path has a step of its
+// own, so that the point mass's carries none of the turning and the turning's none of the point
+// mass.
+template <bool kTurning>
 ALTIQ_STEP_INLINE void move_along_path(FlightState& f, FlightPath& p, const OwnMethodRecords& own) {
     const Vector3 air = air_velocity(p);
     const double air_speed = length_of(air);
@@ -396,7 +402,7 @@ ALTIQ_STEP_INLINE void move_along_path(FlightState& f, FlightPath& p, const OwnM
         a = {0, 0,
              p.velocity.z < 0 ? f.drag / f.mass - kGravity
                               : (f.thrust - f.drag) / f.mass - kGravity};
-    } else if (const StackAttitude* stack = turning_stack(p, f)) {
+    } else if (const StackAttitude* stack = kTurning ? turning_stack(p, f) : nullptr) [[likely]] {
         f.drag = k * air_speed * air_speed;
         a = turn_under_moments(p, *stack, {air, air_speed, f.density, k, f.thrust, f.mass},
                                f.time_step);
@@ -492,9 +498,10 @@ ALTIQ_STEP_INLINE void note_path_moments(const FlightState& f, const FlightResul
 }
 
 // One 1 ms step of the ascent. kOnPath: the path in three dimensions, else the vertical flight;
+// kTurning: on the path, a rocket whose attitude turns;
 // kConstantRate: the constant-rate mass model. Chosen once per flight (see StepKind), so that the
 // vertical flight's step carries none of the path's or the other mass models' branches.
-template <bool kOnPath, bool kConstantRate>
+template <bool kOnPath, bool kConstantRate, bool kTurning = false>
 ALTIQ_STEP_INLINE void one_step(const OwnMethodRecords& own) {
     // The records and the stage count (fixed through a step) once, passed on to the parts of
     // the step: kept in registers, they survive the out-of-line thrust and air calls, after
@@ -516,7 +523,7 @@ ALTIQ_STEP_INLINE void one_step(const OwnMethodRecords& own) {
                                   own.path);
     FlightPath& path = own.path;
     if constexpr (kOnPath) {
-        move_along_path(f, path, own);
+        move_along_path<kTurning>(f, path, own);
     } else {
         update_air(f, environment, own.atmosphere, rocket, f.velocity);
 
@@ -552,7 +559,7 @@ ALTIQ_STEP_INLINE void one_step(const OwnMethodRecords& own) {
 
 // A step on the path: the ascent, which at the vertical record's end hands over to the descent,
 // or a step of the descent.
-template <bool kConstantRate>
+template <bool kConstantRate, bool kTurning>
 ALTIQ_STEP_INLINE void path_step(const OwnMethodRecords& own) {
     FlightState& f = own.flight;
     FlightPath& path = own.path;
@@ -560,7 +567,7 @@ ALTIQ_STEP_INLINE void path_step(const OwnMethodRecords& own) {
         if (!descent_step(own)) f.running = 0;
         return;
     }
-    one_step<true, kConstantRate>(own);
+    one_step<true, kConstantRate, kTurning>(own);
     // The vertical record ends where it always has; a path goes on down to the ground.
     if (f.running == 0 && path.phase == PathPhase::ascent) {
         begin_descent(own);
@@ -605,10 +612,16 @@ int flight_step(const OwnMethodRecords& own, int start) {
                 one_step<false, false>(own);
                 break;
             case StepKind::path:
-                path_step<true>(own);
+                path_step<true, false>(own);
                 break;
             case StepKind::path_by_model:
-                path_step<false>(own);
+                path_step<false, false>(own);
+                break;
+            case StepKind::turning_path:
+                path_step<true, true>(own);
+                break;
+            case StepKind::turning_path_by_model:
+                path_step<false, true>(own);
                 break;
         }
     }

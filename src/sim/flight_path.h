@@ -75,9 +75,17 @@ inline constexpr double kSettledAcceleration = 0.02;  // m/s², below which the 
 
 enum class PathPhase { off, ascent, descent, landed };
 
-// Which step the own method takes, decided once at launch: the vertical flight or the path, each
-// with the constant-rate mass model or another one.
-enum class StepKind { vertical, vertical_by_model, path, path_by_model };
+// Which step the own method takes, decided once at launch: the vertical flight, the path of a
+// point mass or the path of a rocket whose attitude turns, each with the constant-rate mass model
+// or another one.
+enum class StepKind {
+    vertical,
+    vertical_by_model,
+    path,
+    path_by_model,
+    turning_path,
+    turning_path_by_model
+};
 
 // The impulse of each motor's curve as the own method's steps sample it, for burning propellant
 // in proportion to the impulse delivered: the catalogue's total can differ from its curve's.
