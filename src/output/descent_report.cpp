@@ -6,29 +6,35 @@
 
 namespace altiq {
 
-std::vector<std::string> descent_warnings(const DescentResults& d, const RecoveryAndWind& c) {
+WarningUnits si_warning_units() {
+    return {[](double v) { return format("%.1f m/s", v); },
+            [](double v) { return format("%.0f m/s", v); },
+            [](double v) { return format("%.1f m", v); }};
+}
+
+std::vector<std::string> descent_warnings(const DescentResults& d, const RecoveryAndWind& c,
+                                          const WarningUnits& units) {
     std::vector<std::string> lines;
+    const auto fast_opening = [&](const char* device, double speed) {
+        lines.push_back(format("the %s opens at %s, faster than %s: a zipper or a torn canopy",
+                               device, units.speed(speed).c_str(),
+                               units.limit(kFastDeploymentSpeed).c_str()));
+    };
     if (d.deployed && d.deploy_velocity > kFastDeploymentSpeed) {
-        lines.push_back(
-            format("the recovery opens at %.1f m/s, faster than 20 m/s: a zipper or a "
-                   "torn canopy",
-                   d.deploy_velocity));
+        fast_opening("recovery", d.deploy_velocity);
     }
     if (d.main_deployed && d.main_velocity > kFastDeploymentSpeed) {
-        lines.push_back(
-            format("the main opens at %.1f m/s, faster than 20 m/s: a zipper or a "
-                   "torn canopy",
-                   d.main_velocity));
+        fast_opening("main", d.main_velocity);
     }
     if (d.landed && d.landing_velocity > kHardLandingSpeed) {
-        lines.push_back(
-            format("the rocket lands at %.1f m/s, faster than 6 m/s", d.landing_velocity));
+        lines.push_back(format("the rocket lands at %s, faster than %s",
+                               units.speed(d.landing_velocity).c_str(),
+                               units.limit(kHardLandingSpeed).c_str()));
     }
     if (d.landed && c.field_radius && d.landing_distance > *c.field_radius) {
-        lines.push_back(
-            format("the rocket lands %.1f m from the rod, beyond the field radius of "
-                   "%.1f m",
-                   d.landing_distance, *c.field_radius));
+        lines.push_back(format("the rocket lands %s from the rod, beyond the field radius of %s",
+                               units.length(d.landing_distance).c_str(),
+                               units.length(*c.field_radius).c_str()));
     }
     if (d.step_limit_reached) {
         lines.push_back("the descent did not reach the ground within the step limit");

@@ -2,6 +2,7 @@
 // landing beyond the field) and the note on the point-mass rule, each one line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,18 @@ inline constexpr const char* kVerticalAscentNote =
     "the second method's ascent is vertical and closed-form, without drift: the rod tilt is not "
     "flown, and the descent, with the wind, runs from its ejection state";
 
+// How the warnings write their figures (metres and m/s in). The default writes SI, as altiq-fly
+// prints them; the window and the page write the settings' units.
+struct WarningUnits {
+    std::function<std::string(double)> speed;   // a flown speed
+    std::function<std::string(double)> limit;   // a limit the speed went beyond
+    std::function<std::string(double)> length;  // a distance
+};
+WarningUnits si_warning_units();
+
 std::vector<std::string> descent_warnings(const DescentResults& descent,
-                                          const RecoveryAndWind& conditions);
+                                          const RecoveryAndWind& conditions,
+                                          const WarningUnits& units = si_warning_units());
 
 // True when the point-mass note applies: a rocket without components turned in a wind above the
 // rod (one with components turns under its aerodynamic moment instead).

@@ -48,13 +48,20 @@ std::vector<PageNote> descent_page_notes(const ProgramState& state) {
     } else {
         add("Landing: none before the step limit");
     }
-    for (const std::string& warning : descent_warnings(d, p.conditions)) {
-        std::string text = warning;
+    for (std::string text : shown_descent_warnings(state)) {
         if (!text.empty())
             text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
         notes.push_back({text, true});
     }
     return notes;
+}
+
+std::vector<std::string> shown_descent_warnings(const ProgramState& state) {
+    const UnitChoice& u = state.document.settings.units;
+    const auto speed = [&u](double v) { return speed_display_text(u, v); };
+    const auto length = [&u](double v) { return length_display_text(u, v); };
+    return descent_warnings(state.flight.path.results, state.flight.path.conditions,
+                            {speed, speed, length});
 }
 
 }  // namespace altiq

@@ -5,6 +5,7 @@
 #include "common/text_format.h"
 #include "display/units.h"
 #include "output/descent_report.h"
+#include "shell/descent_notes.h"
 #include "shell/program_state.h"
 
 namespace altiq {
@@ -36,7 +37,7 @@ std::vector<std::string> flight_lines(const ProgramState& state) {
     } else {
         lines.push_back("Landing: none: the descent did not reach the ground");
     }
-    for (const std::string& warning : descent_warnings(d, p.conditions)) {
+    for (const std::string& warning : shown_descent_warnings(state)) {
         lines.push_back("Warning: " + warning);
     }
     if (state.document.settings.calc_method != kOwnMethod) {

@@ -10,6 +10,7 @@
 
 #include "common/text_format.h"
 #include "display/recording_surface.h"
+#include "display/units.h"
 #include "shell/descent_notes.h"
 #include "shell/page_display.h"
 #include "shell/program_state.h"
@@ -397,6 +398,11 @@ TEST_F(ExtraDataArea, AFlightWithRecoveryListsItsDescentUnderTheStageNames) {
     EXPECT_EQ(notes[0].text.rfind("Deploy: ", 0), 0u) << notes[0].text;
     ASSERT_TRUE(notes.back().warning);
     EXPECT_NE(notes.back().text.find("beyond the field radius"), std::string::npos);
+    // In the settings' units, as the figures above it.
+    const UnitChoice& units = state().document.settings.units;
+    EXPECT_NE(notes.back().text.find("field radius of " + length_display_text(units, 1)),
+              std::string::npos)
+        << notes.back().text;
 
     const RecordingSurface surface = paint();
     std::vector<RecordedCall> lines;
