@@ -71,6 +71,14 @@ bool waitUntilIdle(MainWindow& window, int timeout_ms = 30000) {
     return QTest::qWaitFor([&] { return runState(window) == RunState::idle; }, timeout_ms);
 }
 
+// Launch, and Launch again at once: the flight pauses in its first steps.
+void launchAndPause(MainWindow& window) {
+    QAction* launch = window.commandAction(altiq::kCmdLaunch);
+    launch->trigger();
+    launch->trigger();
+    QCOMPARE(runState(window), RunState::paused);
+}
+
 }  // namespace
 
 void FlightRunTest::launchFliesTheReferenceRocketToTheGoldenFiles() {
@@ -145,10 +153,7 @@ void FlightRunTest::rightClicksStepAPausedFlightAndWriteOnlyTheTextFile() {
     StartedWindow started;
     auto& [workspace, robot, window] = started;
     showWindow(window);
-    QAction* launch = window.commandAction(altiq::kCmdLaunch);
-    launch->trigger();
-    launch->trigger();
-    QCOMPARE(runState(window), RunState::paused);
+    launchAndPause(window);
 
     QWidget* page = window.pageView();
     const double before = window.state().flight.state.flight_time;
@@ -171,10 +176,7 @@ void FlightRunTest::rightClicksMoveTheChartsReadoutsAndMarkersWithTheStatePanel(
     StartedWindow started;
     auto& [workspace, robot, window] = started;
     showWindow(window);
-    QAction* launch = window.commandAction(altiq::kCmdLaunch);
-    launch->trigger();
-    launch->trigger();
-    QCOMPARE(runState(window), RunState::paused);
+    launchAndPause(window);
 
     QWidget* page = window.pageView();
     const altiq::ProgramState& state = window.state();
