@@ -87,23 +87,11 @@ ALTIQ_STEP_INLINE Vector3 turn_under_moments(FlightPath& p, const StackAttitude&
     const double cs2 = 2 * turning_terms::dot(in.air, swing);
     const double ss = turning_terms::dot(swing, swing);
     const double v2 = turning_terms::dot(in.air, in.air);
-    const auto weight_of = [&](const AttitudeSurface& s, double arm) {
-        return s.cna * std::sqrt(std::max(v2 + arm * (cs2 + arm * ss), 0.0));
-    };
     double sum_a = 0, sum_b = 0, sum_c = 0;
-    if (stack.surface_count > 0) {
-        // The sums start from the first surface's terms rather than from zero: one addition fewer
-        // on the way to the moment.
-        const double arm = cg - stack.surfaces[0].cp;
-        const double weight = weight_of(stack.surfaces[0], arm);
-        sum_a = weight;
-        sum_b = weight * arm;
-        sum_c = sum_b * arm;
-    }
-    for (int i = 1; i < stack.surface_count; ++i) {
+    for (int i = 0; i < stack.surface_count; ++i) {
         const AttitudeSurface& s = stack.surfaces[static_cast<size_t>(i)];
         const double arm = cg - s.cp;
-        const double weight = weight_of(s, arm);
+        const double weight = s.cna * std::sqrt(std::max(v2 + arm * (cs2 + arm * ss), 0.0));
         sum_a += weight;
         sum_b += weight * arm;
         sum_c += weight * arm * arm;
