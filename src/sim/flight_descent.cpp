@@ -136,7 +136,9 @@ void begin_descent(const OwnMethodRecords& own) {
     p.device = {};
     p.device_area = 0;
     if (has_device(p.conditions.first)) {
-        const Motor* top = find_motor_record(own.motors, f.current_motor);
+        // The top stage's motor, read from the rocket: the flight state's current motor is the
+        // own method's alone.
+        const Motor* top = find_motor_record(own.motors, top_stage(own.rocket).core_motor);
         const bool plugged = top != nullptr && top->plugged;
         if (const PathMoment* opening = opening_moment(p, own.results, plugged)) {
             p.time = opening->time;

@@ -12,6 +12,7 @@
 #include "shell/program_state.h"
 #include "shell/run_control.h"
 #include "support/started_program.h"
+#include "support/test_motor.h"
 
 namespace altiq {
 namespace {
@@ -67,6 +68,37 @@ TEST(SecondMethodDescent, AscentIsTheVerticalFlightAndTheDescentDriftsWithTheWin
     const std::vector<PageNote> notes = descent_page_notes(state);
     ASSERT_FALSE(notes.empty());
     EXPECT_EQ(notes[0].text, "Ascent: vertical, no drift");
+}
+
+// A plugged top motor ejects nothing: its device opens only with apogee deployment, whichever
+// motor flew before. The motor is added after the built-in one, so that the flight state's motor
+// (which only the own method sets) is not the one the rocket flies.
+TEST(SecondMethodDescent, APluggedTopMotorOpensTheDeviceOnlyAtApogee) {
+    for (const DeployAt deploy : {DeployAt::delay, DeployAt::apogee}) {
+        for (const bool plugged : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "plugged " << plugged << ", apogee " << (deploy == DeployAt::apogee));
+            ProgramState state;
+            start_second_method(state);
+            MotorTable& motors = state.catalogues.motors;
+            const int motor = testing::append_test_motor(motors, {.times = {0, 0.05f, 0.9f, 1},
+                                                                  .thrusts = {10, 10, 10, 0},
+                                                                  .propellant_kg = 0.003,
+                                                                  .loaded_kg = 0.016,
+                                                                  .diameter_mm = 18,
+                                                                  .delays = {0, -1}});
+            motors.motors[static_cast<size_t>(motor)].plugged = plugged;
+            state.document.rocket.stages[0].core_motor = motor;
+            state.document.recovery.first = {
+                .kind = RecoveryKind::parachute, .diameter = 0.3, .cd = 0.75};
+            state.document.recovery.deploy = deploy;
+            RecordingNotifier notifier;
+            ASSERT_EQ(fly_whole_flight(state, notifier).outcome, FlightOutcome::completed);
+            const DescentResults& d = state.flight.path.results;
+            EXPECT_EQ(d.deployed, !plugged || deploy == DeployAt::apogee);
+            EXPECT_TRUE(d.landed);
+        }
+    }
 }
 
 // The record ends at apogee, before the motor's delays run out: the device opens at its end.
