@@ -557,16 +557,12 @@ ALTIQ_STEP_INLINE void one_step(const OwnMethodRecords& own) {
     f.stage_changed = 0;
 }
 
-// A step on the path: the ascent, which at the vertical record's end hands over to the descent,
-// or a step of the descent.
+// A step of the ascent on the path, which at the vertical record's end hands over to the descent
+// (whose steps flight_step takes through descend_one_step).
 template <bool kConstantRate, bool kTurning>
 ALTIQ_STEP_INLINE void path_step(const OwnMethodRecords& own) {
     FlightState& f = own.flight;
     FlightPath& path = own.path;
-    if (path.phase == PathPhase::descent) {
-        if (!descent_step(own)) f.running = 0;
-        return;
-    }
     one_step<true, kConstantRate, kTurning>(own);
     // The vertical record ends where it always has; a path goes on down to the ground.
     if (f.running == 0 && path.phase == PathPhase::ascent) {
