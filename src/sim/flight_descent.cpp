@@ -70,18 +70,13 @@ double along_path(const Vector3& a, const Vector3& v) {
     const double speed = length_of(v);
     if (!(speed > 0)) return a.z;
     const double sign = v.z < 0 ? -1.0 : 1.0;
-    return sign * (a.x * v.x + a.y * v.y + a.z * v.z) / speed;
+    return sign * dot(a, v) / speed;
 }
 
 void add_sample(FlightPath& p, double mach) {
     if (!p.record_samples) return;
     p.samples.push_back({p.time, p.position, p.velocity, along_path(p.acceleration, p.velocity),
                          p.mass, has_device(p.device) ? p.device.cd : p.body_cd, mach, p.stage});
-}
-
-void note_drift(FlightPath& p) {
-    p.max_drift_squared =
-        std::max(p.max_drift_squared, p.position.x * p.position.x + p.position.y * p.position.y);
 }
 
 void finish_landing(FlightPath& p, double mach) {
@@ -98,10 +93,6 @@ void finish_landing(FlightPath& p, double mach) {
     d.max_drift = std::sqrt(p.max_drift_squared);
     p.phase = PathPhase::landed;
     add_sample(p, mach);
-}
-
-double interpolated(double from, double to, double fraction) {
-    return from + (to - from) * fraction;
 }
 
 }  // namespace
@@ -290,9 +281,8 @@ void descend_from_vertical_record(const OwnMethodRecords& own) {
             if (h.time[k] < t) continue;
             const double span = h.time[k] - h.time[k - 1];
             const double w = span > 0 ? (t - h.time[k - 1]) / span : 1;
-            p.at_chosen_delay =
-                moment(t, h.altitude_ft[k - 1] + w * (h.altitude_ft[k] - h.altitude_ft[k - 1]),
-                       h.velocity_ft[k - 1] + w * (h.velocity_ft[k] - h.velocity_ft[k - 1]));
+            p.at_chosen_delay = moment(t, interpolated(h.altitude_ft[k - 1], h.altitude_ft[k], w),
+                                       interpolated(h.velocity_ft[k - 1], h.velocity_ft[k], w));
             break;
         }
     }

@@ -352,10 +352,6 @@ void take_sample(FlightState& f, FlightResults& r, FlightHistory& history, doubl
     record_history_sample(history, f, cd, f.mach, f.event);
 }
 
-double dot(const Vector3& a, const Vector3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 // The stack a rocket with components flies as, when its attitude turns; nullptr for the
 // point-mass rule (no components, or a stack the stability assessment could not work out).
 const StackAttitude* turning_stack(const FlightPath& p, const FlightState& f) {
@@ -493,8 +489,7 @@ ALTIQ_STEP_INLINE void note_path_moments(const FlightState& f, const FlightResul
         *p.conditions.delay + r.burnout_time[ended - 1] < f.flight_time) {
         p.at_chosen_delay = moment_of(f, p);
     }
-    p.max_drift_squared =
-        std::max(p.max_drift_squared, p.position.x * p.position.x + p.position.y * p.position.y);
+    note_drift(p);
 }
 
 // One 1 ms step of the ascent. kOnPath: the path in three dimensions, else the vertical flight;

@@ -6,6 +6,7 @@
 // wind and with a vertical rod the ascent's every figure is the vertical flight's to the last bit.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -171,18 +172,35 @@ inline double length_of(const Vector3& v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
 
-// What a step above the rod hands the turning: the air-relative velocity and its length (m/s),
-// the air's density (kg/m³), the axial drag factor (kg/m, Mach corrected), the thrust (N, along
-// the axis) and the mass (kg).
-struct TurningInputs {
-    Vector3 air;
-    double air_speed = 0;
-    double density = 0;
-    double drag_factor = 0;
-    double thrust = 0;
-    double mass = 0;
-};
+inline Vector3 plus(const Vector3& a, const Vector3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
 
-// The step itself is turn_under_moments (sim/flight_turning.h).
+inline Vector3 minus(const Vector3& a, const Vector3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+inline Vector3 scaled(const Vector3& v, double s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+
+inline double dot(const Vector3& a, const Vector3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+inline Vector3 cross(const Vector3& a, const Vector3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// The largest drift from the rod so far, as its square, taken up to the present position.
+inline void note_drift(FlightPath& p) {
+    p.max_drift_squared =
+        std::max(p.max_drift_squared, p.position.x * p.position.x + p.position.y * p.position.y);
+}
+
+// The value `fraction` of the way from `from` to `to`.
+inline double interpolated(double from, double to, double fraction) {
+    return from + (to - from) * fraction;
+}
 
 }  // namespace altiq

@@ -14,30 +14,6 @@ namespace altiq {
 
 namespace turning_terms {
 
-inline Vector3 plus(const Vector3& a, const Vector3& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-inline Vector3 minus(const Vector3& a, const Vector3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-inline Vector3 scaled(const Vector3& v, double s) {
-    return {v.x * s, v.y * s, v.z * s};
-}
-
-inline double dot(const Vector3& a, const Vector3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-inline Vector3 cross(const Vector3& a, const Vector3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-inline double between(double from, double to, double share) {
-    return from + (to - from) * share;
-}
-
 // 1/|v| for a v whose length is close to 1. A step turns the axis by a small angle, so |v|² = 1 + e
 // with a tiny e, and the series of 1/√(1 + e) to e³ gives the inverse to rounding (its first
 // neglected term, 35/128 e⁴, is below a quarter of the last bit while |e| < 1e-4) without the
@@ -55,6 +31,18 @@ inline double inverse_length(const Vector3& v) {
 
 }  // namespace turning_terms
 
+// What a step above the rod hands the turning: the air-relative velocity and its length (m/s),
+// the air's density (kg/m³), the axial drag factor (kg/m, Mach corrected), the thrust (N, along
+// the axis) and the mass (kg).
+struct TurningInputs {
+    Vector3 air;
+    double air_speed = 0;
+    double density = 0;
+    double drag_factor = 0;
+    double thrust = 0;
+    double mass = 0;
+};
+
 // One step (dt s) of a rocket with components above the rod, flying as the stack `stack`: turns
 // the path's axis and angular velocity under the aerodynamic moment and returns the acceleration
 // (m/s²) from thrust, axial drag, the surfaces' normal forces and weight.
@@ -70,8 +58,8 @@ ALTIQ_STEP_INLINE Vector3 turn_under_moments(FlightPath& p, const StackAttitude&
         const double load = stack.loaded_mass - stack.burnout_mass;
         const double burnt =
             load > 0 ? std::clamp((stack.loaded_mass - in.mass) / load, 0.0, 1.0) : 0.0;
-        cg = turning_terms::between(stack.loaded_cg, stack.burnout_cg, burnt);
-        inertia = turning_terms::between(stack.loaded_inertia, stack.burnout_inertia, burnt);
+        cg = interpolated(stack.loaded_cg, stack.burnout_cg, burnt);
+        inertia = interpolated(stack.loaded_inertia, stack.burnout_inertia, burnt);
     }
 
     // A surface whose CP lies `arm` m ahead of the CG (r = arm·axis) meets the air at
@@ -81,12 +69,11 @@ ALTIQ_STEP_INLINE Vector3 turn_under_moments(FlightPath& p, const StackAttitude&
     // against the crossflow, so the forces add up to −½ρS (A c + B s) and their moments r × F to
     // axis × −½ρS (B c + C s), with A, B and C the sums of CNα·|v_local| times 1, arm and arm².
     const Vector3 axis = p.body_axis;
-    const Vector3 swing = turning_terms::cross(p.angular_velocity, axis);
-    const Vector3 crossflow =
-        turning_terms::minus(in.air, turning_terms::scaled(axis, turning_terms::dot(in.air, axis)));
-    const double cs2 = 2 * turning_terms::dot(in.air, swing);
-    const double ss = turning_terms::dot(swing, swing);
-    const double v2 = turning_terms::dot(in.air, in.air);
+    const Vector3 swing = cross(p.angular_velocity, axis);
+    const Vector3 crossflow = minus(in.air, scaled(axis, dot(in.air, axis)));
+    const double cs2 = 2 * dot(in.air, swing);
+    const double ss = dot(swing, swing);
+    const double v2 = dot(in.air, in.air);
     double sum_a = 0, sum_b = 0, sum_c = 0;
     for (int i = 0; i < stack.surface_count; ++i) {
         const AttitudeSurface& s = stack.surfaces[static_cast<size_t>(i)];
@@ -102,8 +89,7 @@ ALTIQ_STEP_INLINE Vector3 turn_under_moments(FlightPath& p, const StackAttitude&
     const double ks = in.drag_factor * in.air_speed;
     const double per_kg = 1 / in.mass;
     const double ha = h * sum_a, hb = h * sum_b;
-    const Vector3 normal_force =
-        turning_terms::plus(turning_terms::scaled(crossflow, ha), turning_terms::scaled(swing, hb));
+    const Vector3 normal_force = plus(scaled(crossflow, ha), scaled(swing, hb));
     const Vector3 a{(thrust * axis.x - ks * in.air.x + normal_force.x) * per_kg,
                     (thrust * axis.y - ks * in.air.y + normal_force.y) * per_kg,
                     (thrust * axis.z - ks * in.air.z + normal_force.z) * per_kg - kStandardGravity};
@@ -117,9 +103,9 @@ ALTIQ_STEP_INLINE Vector3 turn_under_moments(FlightPath& p, const StackAttitude&
     const double keep = 1 + hk * sum_c, push = hk * sum_b;
     const Vector3 moved{swing.x * keep + crossflow.x * push, swing.y * keep + crossflow.y * push,
                         swing.z * keep + crossflow.z * push};
-    Vector3 turned = turning_terms::plus(axis, turning_terms::scaled(moved, dt));
-    turned = turning_terms::scaled(turned, turning_terms::inverse_length(turned));
-    p.angular_velocity = turning_terms::cross(axis, moved);
+    Vector3 turned = plus(axis, scaled(moved, dt));
+    turned = scaled(turned, turning_terms::inverse_length(turned));
+    p.angular_velocity = cross(axis, moved);
     p.body_axis = turned;
     return a;
 }
