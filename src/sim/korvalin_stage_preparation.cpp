@@ -298,8 +298,13 @@ void korvalin_prepare_stage(const StagePreparation& prep, int stage) {
         prepare_simple_stage(data, stage, record, prep.motors);
     }
 
-    data.drag_table[stage].fill(static_cast<float>(record.cd));
-    if (data.mach_correct[stage] != 0) apply_stage_mach_correction(prep, stage);
+    fill_drag_table_from_cd(prep, stage);
+}
+
+void fill_drag_table_from_cd(const StagePreparation& prep, int stage) {
+    if (stage < 0 || stage >= kMaxStages) return;
+    prep.korvalin.drag_table[stage].fill(static_cast<float>(prep.rocket.stages[stage].cd));
+    if (prep.korvalin.mach_correct[stage] != 0) apply_stage_mach_correction(prep, stage);
 }
 
 bool fill_missing_drag_table(const StagePreparation& prep, int stage) {
@@ -308,8 +313,7 @@ bool fill_missing_drag_table(const StagePreparation& prep, int stage) {
     const bool usable = std::all_of(table.begin(), table.end(),
                                     [](float cd) { return std::isfinite(cd) && cd > 0; });
     if (usable) return false;
-    table.fill(static_cast<float>(prep.rocket.stages[stage].cd));
-    if (prep.korvalin.mach_correct[stage] != 0) apply_stage_mach_correction(prep, stage);
+    fill_drag_table_from_cd(prep, stage);
     return true;
 }
 

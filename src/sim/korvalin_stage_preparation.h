@@ -73,6 +73,9 @@ MachCorrection mach_correct_drag_table(std::array<float, kDragTableSize>& table,
 // speed of sound, twice it and the transition speed in the shared state, and marks the table.
 void apply_stage_mach_correction(const StagePreparation& prep, int stage);
 
+// Fills the drag table of `stage` with the stage's cd, then Mach-corrects it when the stage asks.
+void fill_drag_table_from_cd(const StagePreparation& prep, int stage);
+
 // A drag table with an entry that is not a positive number (never filled, or left from a table
 // no drag profile filled) is filled as stage preparation fills it: the stage's cd, then the Mach
 // correction when asked. Returns whether `stage` needed it; a table in order stays as it is.

@@ -136,9 +136,7 @@ void fold_trim_into_drag(const KorvalinToolRecords& tool, int stage, float trim)
     record.cd *= trim;
     tool.run.rocket.current_cd = record.cd;
     k.trim_factor[stage] = 1.0f;
-    k.drag_table[stage].fill(static_cast<float>(record.cd));
-    if (k.mach_correct[stage] != 0)
-        apply_stage_mach_correction(stage_preparation_of(tool.run), stage);
+    fill_drag_table_from_cd(stage_preparation_of(tool.run), stage);
 }
 
 float backtrack_search(const KorvalinToolRecords& tool, Notifier& notifier,
