@@ -107,8 +107,7 @@ void begin_path(FlightPath& p, const RecoveryAndWind& conditions) {
     p.phase = PathPhase::ascent;
     p.conditions = conditions;
     p.wind_reference = reference_wind(conditions);
-    p.uniform_wind =
-        conditions.wind_exponent == 0 || (p.wind_reference.x == 0 && p.wind_reference.y == 0);
+    p.uniform_wind = wind_is_uniform(p.wind_reference, conditions.wind_exponent);
     p.rod_axis = rod_axis(conditions.rod_angle, conditions.rod_azimuth);
     p.body_axis = p.rod_axis;
 }

@@ -30,10 +30,14 @@ Vector3 reference_wind(const RecoveryAndWind& c) {
     return {-c.wind_speed * std::sin(from), -c.wind_speed * std::cos(from), 0};
 }
 
+bool wind_is_uniform(const Vector3& reference, double exponent) {
+    return exponent == 0 || (reference.x == 0 && reference.y == 0);
+}
+
 Vector3 sheared_wind(const FlightPath& path, double z) {
     const Vector3& w = path.wind_reference;
     const double exponent = path.conditions.wind_exponent;
-    if (exponent == 0 || (w.x == 0 && w.y == 0)) return w;
+    if (wind_is_uniform(w, exponent)) return w;
     const double share = std::pow(std::max(z, 0.0) / kReferenceHeight, exponent);
     return {w.x * share, w.y * share, 0};
 }

@@ -150,6 +150,9 @@ Vector3 rod_axis(double angle_deg, double azimuth_deg);
 // the one it blows from, m/s, horizontal.
 Vector3 reference_wind(const RecoveryAndWind& conditions);
 
+// True when the wind is the same at every height: no height exponent, or no wind.
+bool wind_is_uniform(const Vector3& reference, double exponent);
+
 // The wind at height z (m above the site) by the power law from the reference wind, for a path
 // whose wind changes with height.
 Vector3 sheared_wind(const FlightPath& path, double z);
