@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
-#include <utility>
 
 #include "common/conversions.h"
 #include "common/text_format.h"
 #include "display/units.h"
+#include "output/flight_csv.h"
 #include "sim/atmosphere.h"
 
 namespace altiq {
@@ -210,18 +211,17 @@ std::vector<std::string> comparison_cells(const FlightTrace& trace, const UnitCh
 
 namespace {
 
-// The series a flight CSV column holds; none for the columns that are always kept.
+// The series a flight CSV column holds, by its place among kFlightCsvColumns (time first, stage
+// last); none for the columns that are always kept.
 std::optional<TraceSeries> column_series(std::string_view column) {
-    static constexpr std::pair<std::string_view, TraceSeries> kColumns[] = {
-        {"altitude_m", TraceSeries::altitude},
-        {"velocity_m_per_s", TraceSeries::vertical_velocity},
-        {"acceleration_m_per_s2", TraceSeries::acceleration},
-        {"thrust_n", TraceSeries::thrust},
-        {"mass_kg", TraceSeries::mass},
-        {"drag_coefficient", TraceSeries::drag},
-        {"mach", TraceSeries::mach}};
-    for (const auto& [name, series] : kColumns) {
-        if (name == column) return series;
+    static constexpr TraceSeries kSeries[] = {
+        TraceSeries::altitude,     TraceSeries::vertical_velocity,
+        TraceSeries::acceleration, TraceSeries::thrust,
+        TraceSeries::mass,         TraceSeries::drag,
+        TraceSeries::mach};
+    static_assert(std::size(kSeries) + 2 == std::size(kFlightCsvColumns));
+    for (std::size_t i = 0; i < std::size(kSeries); ++i) {
+        if (column == kFlightCsvColumns[i + 1]) return kSeries[i];
     }
     return std::nullopt;
 }
