@@ -121,7 +121,7 @@ void paint_delay_panel(PageContext& ctx) {
     const int line = ctx.Y(250);
     const int left = ctx.X(7000) - ctx.sx;
     const int x = left + ctx.X(125);
-    int y = ctx.chart_bottom() - ctx.Y(500);
+    int y = ctx.delay_panel_base();
 
     surface.set_text_color(kBlue);
     // The heading stands above the box's top edge (Y(50) over the base) even when the font
@@ -163,8 +163,8 @@ DelayPanelRows delay_panel_rows(const PageContext& ctx) {
     if (!top) return rows;
     const int count = std::clamp(top->delay_count, 0, kMaxDelays);
     // The panel's base and the motor chart's title, as their painters place them.
-    const int base = ctx.chart_bottom() - ctx.Y(500);
-    const int title = ctx.Y(550) + ctx.sy + ctx.page_offset + ctx.Y(1000) + ctx.Y(250);
+    const int base = ctx.delay_panel_base();
+    const int title = ctx.motor_chart_bottom() + ctx.Y(1000) + ctx.Y(250);
     const int fit = std::max((base - ctx.Y(50) - title) / std::max(ctx.Y(250), 1), 2);
     if (count <= fit) {
         rows.shown = rows.lines = count;

@@ -87,7 +87,7 @@ void paint_motor_chart(PageContext& ctx) {
     Surface& surface = ctx.surface;
     const DisplayInputs& in = ctx.in;
     const int left = ctx.X(7000) - ctx.sx;
-    const int bottom = ctx.Y(550) + ctx.sy + ctx.page_offset;
+    const int bottom = ctx.motor_chart_bottom();
     const int width = ctx.X(2000);
     const int height = ctx.Y(1000);
     const int index = stage_at(in.rocket, in.stage_index).core_motor;

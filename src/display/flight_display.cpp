@@ -102,11 +102,11 @@ PageBoxes page_boxes(const PageContext& ctx) {
     b.chart = {left, base + ctx.Y(2500), left + ctx.X(5000), base - 5};
 
     left = ctx.X(7000) - sx;
-    base = ctx.Y(550) + shift;
+    base = ctx.motor_chart_bottom();
     b.motor_chart = {left, base + ctx.Y(1000), left + ctx.X(2000), base};
 
     const int delays = delay_panel_rows(ctx).lines;
-    base = ctx.chart_bottom() - ctx.Y(500);
+    base = ctx.delay_panel_base();
     b.delay = {left, base + ctx.Y(50), left + ctx.X(2000), base - line * delays - ctx.Y(50)};
 
     left = ctx.X(4150) - sx;

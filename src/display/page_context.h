@@ -30,6 +30,9 @@ struct PageContext {
     // Rectangle of the large chart and its base, as every part of the page places it.
     int chart_left() const { return X(4000) - sx; }
     int chart_bottom() const { return Y(3500) + sy + page_offset; }
+    // The bases of the motor chart and of the delay panel below the large chart.
+    int motor_chart_bottom() const { return Y(550) + sy + page_offset; }
+    int delay_panel_base() const { return chart_bottom() - Y(500); }
 };
 
 // The index of the top stage's core motor in the motor table, or -1 when the rocket names none
