@@ -186,7 +186,7 @@ void TrajectoryPlot::paintEvent(QPaintEvent*) {
         const QString label = tickText(r, r) + " " + unit;
         const QSizeF size(metrics.horizontalAdvance(label), metrics.height());
         for (double bearing : {45.0, 315.0, 135.0, 225.0}) {
-            const double angle = bearing * kPi / 180;
+            const double angle = radians_from_degrees(bearing);
             const QPointF on_ring =
                 rod + QPointF(std::sin(angle) * r * scale, -std::cos(angle) * r * scale);
             const QRectF box(

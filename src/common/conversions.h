@@ -31,6 +31,14 @@ inline constexpr double kCubicMetresPerCubicFoot = 0.028317;
 inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kKorvalinPi = 3.14159265358979;
 
+inline constexpr double radians_from_degrees(double degrees) {
+    return degrees * kPi / 180;
+}
+
+inline constexpr double degrees_from_radians(double radians) {
+    return radians * 180 / kPi;
+}
+
 // Gravity, m/s²: the own method's, which is also the G the displays and reports divide by, and
 // the second method's.
 inline constexpr double kStandardGravity = 9.80621;

@@ -47,7 +47,7 @@ bool point_mass_note_applies(const RecoveryAndWind& c, const FlightPath& path) {
 }
 
 std::string crooked_flight_warning(const FlightPath& path) {
-    const double degrees = path.max_angle_of_attack * 180 / kPi;
+    const double degrees = degrees_from_radians(path.max_angle_of_attack);
     if (!path.attitude.active || !(degrees > kCrookedFlightAngle)) return {};
     return format(
         "the rocket does not fly straight: its angle of attack reaches %.0f degrees before "

@@ -157,7 +157,7 @@ std::vector<PlanePoint> ellipse_points(PlanePoint centre, double semi_major, dou
     std::vector<PlanePoint> points;
     if (count < 3) return points;
     // The major axis as a bearing: east component sin, north component cos.
-    const double bearing = orientation_deg * kPi / 180;
+    const double bearing = radians_from_degrees(orientation_deg);
     const PlanePoint major{std::sin(bearing), std::cos(bearing)};
     const PlanePoint minor{major.y, -major.x};
     points.reserve(count);

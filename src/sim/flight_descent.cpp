@@ -86,7 +86,7 @@ void finish_landing(FlightPath& p, double mach) {
     d.landing_x = p.position.x;
     d.landing_y = p.position.y;
     d.landing_distance = std::hypot(p.position.x, p.position.y);
-    double bearing = std::atan2(p.position.x, p.position.y) * 180 / kPi;
+    double bearing = degrees_from_radians(std::atan2(p.position.x, p.position.y));
     if (bearing < 0) bearing += 360;
     d.landing_bearing = d.landing_distance > 0 ? bearing : 0;
     note_drift(p);

@@ -10,23 +10,19 @@ namespace {
 
 constexpr double kReferenceHeight = 10;  // m, where the wind speed is given
 
-double radians(double degrees) {
-    return degrees * kPi / 180;
-}
-
 }  // namespace
 
 Vector3 rod_axis(double angle_deg, double azimuth_deg) {
     if (angle_deg == 0) return {0, 0, 1};
-    const double tilt = radians(angle_deg);
-    const double azimuth = radians(azimuth_deg);
+    const double tilt = radians_from_degrees(angle_deg);
+    const double azimuth = radians_from_degrees(azimuth_deg);
     return {std::sin(tilt) * std::sin(azimuth), std::sin(tilt) * std::cos(azimuth), std::cos(tilt)};
 }
 
 Vector3 reference_wind(const RecoveryAndWind& c) {
     if (c.wind_speed == 0) return {};
     // The air moves toward the bearing opposite the one it blows from.
-    const double from = radians(c.wind_from);
+    const double from = radians_from_degrees(c.wind_from);
     return {-c.wind_speed * std::sin(from), -c.wind_speed * std::cos(from), 0};
 }
 
