@@ -107,12 +107,12 @@ void read_delays(std::string_view text, std::string_view separators, Motor& moto
             while (used < text.size() && separators.find(text[used]) == std::string_view::npos) {
                 ++used;
             }
+        } else if (count == kMaxDelays) {
+            // Eight values each followed by a separator, whatever follows the last one.
+            motor.delay_count = 0;
+            return;
         } else if (std::find(motor.delays.begin(), motor.delays.begin() + count, value) ==
                    motor.delays.begin() + count) {
-            if (count == kMaxDelays) {
-                motor.delay_count = 0;  // eight values each followed by a separator
-                return;
-            }
             motor.delays[static_cast<std::size_t>(count++)] = value;
         }
         text.remove_prefix(used);

@@ -258,6 +258,9 @@ TEST(MotorFile, ReadsDelayLists) {
         {"5,8,11", {5, -1}, 1, false},
         {"1-2-3-4-5-6-7-8", {1, 2, 3, 4, 5, 6, 7, 8}, 8, false},
         {"1-2-3-4-5-6-7-8-", {1, 2, 3, 4, 5, 6, 7, 8}, 0, false},
+        // A ninth entry is past the list even when it repeats a delay or is the empty tail (0).
+        {"0-3-5-7-9-11-13-15-", {0, 3, 5, 7, 9, 11, 13, 15}, 0, false},
+        {"1-2-3-4-5-6-7-8-3", {1, 2, 3, 4, 5, 6, 7, 8}, 0, false},
         {"99999999999", {2147483647, -1}, 1, false},
         // P beside delays is the motor sold without a charge: it adds no delay.
         {"0-3-5-7-P", {0, 3, 5, 7, -1}, 4, false},
