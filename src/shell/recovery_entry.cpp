@@ -125,7 +125,10 @@ RecoveryEntry open_recovery(const ProgramDocument& document, const ProgramCatalo
     e.delays.push_back(std::nullopt);
     const Rocket& rocket = document.rocket;
     const Stage& top = rocket.stages[static_cast<size_t>(stages_in_use(rocket) - 1)];
-    if (is_motor_index(catalogues.motors, top.core_motor)) {
+    // A plugged motor has no ejection charge, so none of its delays opens a device: the chooser
+    // offers only the nearest-apogee choice (and a stored delay of the file's own).
+    if (is_motor_index(catalogues.motors, top.core_motor) &&
+        !catalogues.motors.motors[static_cast<size_t>(top.core_motor)].plugged) {
         const Motor& motor = catalogues.motors.motors[static_cast<size_t>(top.core_motor)];
         for (int i = 0; i < motor.delay_count && i < kMaxDelays; ++i) {
             const int delay = motor.delays[static_cast<size_t>(i)];

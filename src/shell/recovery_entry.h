@@ -39,8 +39,9 @@ struct RecoveryEntry {
     RecoveryDeviceEntry main;  // a parachute or a streamer
     NumberField main_altitude;
     DeployAt deploy = DeployAt::delay;
-    // The delay chooser: "nearest apogee" first, then the top stage's motor's delays (and the
-    // stored delay when the motor has no such delay); `delays` holds the value of each item.
+    // The delay chooser: "nearest apogee" first, then the top stage's motor's delays, none for a
+    // plugged motor (and the stored delay when the motor has no such delay); `delays` holds the
+    // value of each item.
     std::vector<std::string> delay_texts;
     std::vector<std::optional<double>> delays;
     int delay_choice = 0;

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QtTest>
+#include <algorithm>
 
 #include "dialog_test_support.h"
 #include "motors/motor_table.h"
@@ -120,6 +121,28 @@ class RecoveryDialogTest : public QObject {
         pressOk(again);
         QCOMPARE(again.result(), int(QDialog::Accepted));
         QVERIFY(loaded.document.recovery == expected);
+    }
+
+    // A plugged motor has no charge to open a device at a delay: the chooser offers none.
+    void aPluggedTopMotorOffersNoDelay() {
+        ProgramState state;
+        startWithCatalogue(state);
+        const std::vector<Motor>& motors = state.catalogues.motors.motors;
+        const auto plugged =
+            std::find_if(motors.begin(), motors.end(), [](const Motor& m) { return m.plugged; });
+        QVERIFY(plugged != motors.end());
+        Rocket& rocket = state.document.rocket;
+        rocket.stages[static_cast<size_t>(stages_in_use(rocket) - 1)].core_motor =
+            static_cast<int>(plugged - motors.begin());
+        RecordingNotifier notifier;
+        RecoveryDialog d(state, notifier, nullptr);
+        showDialog(d);
+        auto* delays = control<QComboBox>(&d, "431");
+        QCOMPARE(delays->count(), 1);
+        QCOMPARE(delays->itemText(0), QStringLiteral("Nearest apogee"));
+        pressOk(d);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!state.document.recovery.delay.has_value());
     }
 
     void lengthsAndSpeedsAreTypedInTheSettingsUnits() {
