@@ -12,6 +12,7 @@
 #include "common/notifier.h"
 #include "common/text_format.h"
 #include "model/rocket_config.h"
+#include "shell/held_warnings.h"
 #include "shell/program_state.h"
 #include "shell/window_commands.h"
 
@@ -22,24 +23,6 @@ namespace {
 constexpr const char* kFileCaption = "Oops!";
 constexpr const char* kConfigExtension = ".tvr";
 constexpr const char* kUntitled = "Untitled";
-
-// Holds the warnings of a load back: shown as they came when it succeeds, dropped when not.
-class HeldWarnings : public Notifier {
-  public:
-    void warn(const std::string& caption, const std::string& message) override {
-        held_.emplace_back(caption, message);
-    }
-    void inform(const std::string& caption, const std::string& message) override {
-        warn(caption, message);
-    }
-    bool ask(const std::string&, const std::string&) override { return false; }
-    void show(Notifier& notifier) const {
-        for (const auto& [caption, message] : held_) notifier.warn(caption, message);
-    }
-
-  private:
-    std::vector<std::pair<std::string, std::string>> held_;
-};
 
 std::string absolute_path(const std::string& path) {
     if (path.empty()) return path;
@@ -144,7 +127,8 @@ ReopenResult reopen_last_config(ProgramState& state, Notifier& notifier) {
                          printable_text(path).c_str()));
         return ReopenResult::failed;
     }
-    HeldWarnings held;
+    // Nothing on this path informs or asks; its warnings wait until the file has read.
+    HeldWarnings held(notifier);
     ConfigRefusal refusal;
     const ConfigLoadResult result = load_rocket_config(
         state, path, state.document.settings.ignore_missing_motor, held, &refusal);
@@ -153,7 +137,7 @@ ReopenResult reopen_last_config(ProgramState& state, Notifier& notifier) {
                          printable_text(path).c_str(), printable_text(refusal.reason).c_str()));
         return ReopenResult::failed;
     }
-    held.show(notifier);
+    held.show();
     finish_config_load(state, notifier);
     mark_config_saved(state, path);
     return ReopenResult::reopened;

@@ -11,6 +11,7 @@
 #include "motors/motor_file.h"
 #include "motors/motor_table.h"
 #include "output/airstart_file.h"
+#include "shell/held_warnings.h"
 #include "shell/program_state.h"
 #include "shell/user_motors.h"
 #include "sim/korvalin_stage_preparation.h"
@@ -23,31 +24,6 @@ constexpr double kUpperStageDefaultWeight = 0.001;  // kg
 constexpr const char* kFileCaption = "Oops!";
 constexpr const char* kMotorCaption = "Uh Oh!";
 constexpr const char* kKeptNote = "the motor file in use is kept";
-
-// Keeps the first warning instead of showing it, so that a failed load can say more.
-// Holds the warnings of a load back, so that a failed one can say more and a good one shows
-// them as they came.
-class HeldWarnings : public Notifier {
-  public:
-    explicit HeldWarnings(Notifier& shown) : shown_(shown) {}
-    void warn(const std::string& caption, const std::string& message) override {
-        held_.push_back({caption, message});
-    }
-    void inform(const std::string& caption, const std::string& message) override {
-        shown_.inform(caption, message);
-    }
-    bool ask(const std::string& caption, const std::string& message) override {
-        return shown_.ask(caption, message);
-    }
-    std::string first() const { return held_.empty() ? std::string() : held_.front().second; }
-    void show() const {
-        for (const auto& [caption, message] : held_) shown_.warn(caption, message);
-    }
-
-  private:
-    Notifier& shown_;
-    std::vector<std::pair<std::string, std::string>> held_;
-};
 
 std::string with_kept_note(const std::string& failure) {
     const bool dotted = failure.size() >= 3 && failure.compare(failure.size() - 3, 3, "...") == 0;
