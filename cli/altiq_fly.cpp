@@ -16,6 +16,7 @@
 #include "altimeter/altimeter_log.h"
 #include "common/atomic_file.h"
 #include "common/conversions.h"
+#include "common/file_paths.h"
 #include "common/program_version.h"
 #include "common/text_format.h"
 #include "fly_notifier.h"
@@ -61,7 +62,7 @@ int run_tracking(const ProgramState& state, const FlyOptions& options, CliNotifi
     }
     if (options.track_log) {
         if (outcome.logged) {
-            record.files.push_back({"tracking log", full_path(*options.track_log)});
+            record.files.push_back({"tracking log", absolute_path(*options.track_log)});
         } else {
             say(record, with_reason(*options.track_log, outcome.log_reason));
         }
@@ -198,7 +199,7 @@ bool write_results(ProgramState& state, const FlightFiles& files, const FlyOptio
         for (const auto& file : results) {
             if (!file.asked) continue;
             if (file.done) {
-                record.files.push_back({file.kind, full_path(file.path)});
+                record.files.push_back({file.kind, absolute_path(file.path)});
             } else {
                 say(record, "cannot write " + with_reason(file.path, file.reason));
                 ok = false;
@@ -219,7 +220,7 @@ bool write_results(ProgramState& state, const FlightFiles& files, const FlyOptio
             },
             {.device_or_pipe = DeviceOrPipe::write_in_place});
         if (saved.ok()) {
-            record.files.push_back({"csv", full_path(*options.csv_file)});
+            record.files.push_back({"csv", absolute_path(*options.csv_file)});
         } else {
             say(record, saved.error);
             ok = false;
@@ -236,7 +237,7 @@ bool write_results(ProgramState& state, const FlightFiles& files, const FlyOptio
         if (save_rocket_config(*options.save_config, state.document.rocket, state.document.korvalin,
                                state.document.recovery, state.catalogues.motors, notifier,
                                &reason)) {
-            record.files.push_back({"configuration", full_path(*options.save_config)});
+            record.files.push_back({"configuration", absolute_path(*options.save_config)});
         } else {
             if (!reason.empty()) say(record, with_reason(*options.save_config, reason));
             ok = false;

@@ -1,8 +1,6 @@
 #include "fly_notifier.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace altiq::cli {
 
@@ -35,12 +33,6 @@ void say(FlyRecord& record, const std::string& text) {
 
 void warn(FlyRecord& record, const std::string& text) {
     say(record, "warning: " + text);
-}
-
-std::string full_path(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
 }
 
 }  // namespace altiq::cli

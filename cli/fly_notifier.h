@@ -26,7 +26,4 @@ void say(FlyRecord& record, const std::string& text);
 // "altiq-fly: warning: <text>", for what the run does differently from what was asked.
 void warn(FlyRecord& record, const std::string& text);
 
-// `path` made absolute, for the lines that say where a file went.
-std::string full_path(const std::string& path);
-
 }  // namespace altiq::cli

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/file_paths.h"
 #include "common/input_file.h"
 #include "common/text_format.h"
 #include "fly_stability.h"
@@ -139,7 +140,7 @@ std::optional<int> run_start_up(ProgramState& state, const FlyOptions& options,
     }
     if (report.motor_file_loaded) {
         record.motor_file =
-            full_path(options.motor_file.value_or(state.document.settings.motor_file));
+            absolute_path(options.motor_file.value_or(state.document.settings.motor_file));
     }
     if (report.settings_read) {
         ProfileFile profile;
@@ -171,7 +172,7 @@ std::optional<int> check_against_rocket(const ProgramState& state, const FlyOpti
 void write_start_up_files(ProgramState& state, const FlyOptions& options, FlyRecord& record) {
     if (options.no_files || options.motor_guide || !options.import_files.empty()) return;
     if (state.session.message_log.move_to_file(state.session.paths.message_path)) {
-        record.files.push_back({"message log", full_path(state.session.paths.message_path)});
+        record.files.push_back({"message log", absolute_path(state.session.paths.message_path)});
     } else {
         warn(record,
              format("cannot write the message log %s: %s", state.session.paths.message_path.c_str(),
@@ -179,7 +180,7 @@ void write_start_up_files(ProgramState& state, const FlyOptions& options, FlyRec
     }
     if (options.list_motors || options.track) return;
     for (const std::string& path : write_airstart_files_in_use(state)) {
-        record.files.push_back({"airstart", full_path(path)});
+        record.files.push_back({"airstart", absolute_path(path)});
     }
 }
 

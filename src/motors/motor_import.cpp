@@ -5,6 +5,7 @@
 #include <charconv>
 #include <map>
 
+#include "common/file_paths.h"
 #include "common/text_format.h"
 #include "motors/motor_catalogue.h"
 #include "motors/vendor_table.h"
@@ -170,11 +171,6 @@ bool fits_beside(const MotorTable& shipped, const MotorTable& user, const Motor&
         }
     }
     return points <= kPointCapacity;
-}
-
-std::string file_name_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
 #include "shell/config_document.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
-#include <utility>
 
+#include "common/file_paths.h"
 #include "common/notifier.h"
 #include "common/text_format.h"
 #include "model/rocket_config.h"
@@ -24,24 +20,11 @@ constexpr const char* kFileCaption = "Oops!";
 constexpr const char* kConfigExtension = ".tvr";
 constexpr const char* kUntitled = "Untitled";
 
-std::string absolute_path(const std::string& path) {
-    if (path.empty()) return path;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
-bool is_regular_file(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 std::string with_config_extension(const std::string& chosen) {
     if (chosen.empty()) return chosen;
-    const std::size_t slash = chosen.find_last_of('/');
-    const std::string name = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
+    const std::string name = file_name_of(chosen);
     // A leading dot names a hidden file, not an extension.
     const std::size_t dot = name.find_last_of('.');
     if (name.empty() || (dot != std::string::npos && dot > 0)) return chosen;
@@ -85,8 +68,7 @@ bool config_changed(const ProgramState& state) {
 std::string config_display_name(const ProgramState& state) {
     const std::string& path = state.session.config_file;
     if (path.empty()) return kUntitled;
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return file_name_of(path);
 }
 
 ConfigLoadResult open_config_file(ProgramState& state, const std::string& path,

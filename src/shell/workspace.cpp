@@ -9,17 +9,13 @@
 #include <system_error>
 
 #include "common/atomic_file.h"
+#include "common/file_paths.h"
 #include "common/input_file.h"
 
 namespace altiq {
 namespace {
 
 constexpr const char* kSeededFiles[] = {"vendor.dat", "rocket.dat"};
-
-bool is_regular_file(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 bool path_exists(const std::string& path) {
     struct stat info {};
