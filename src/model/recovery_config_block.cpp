@@ -140,10 +140,7 @@ bool is_recovery_key(const std::string& key) {
 
 std::string read_recovery_value(const std::string& key, const std::string& value,
                                 RecoveryAndWind& r) {
-    std::string_view text = value;
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    const std::string word(text);
+    const std::string word = trimmed(value);
 
     if (key == kFirstKind || key == kMainKind) {
         for (size_t k = 0; k < kKindNames.size(); ++k) {

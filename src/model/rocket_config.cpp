@@ -251,12 +251,6 @@ class ConfigParser {
         return true;
     }
 
-    static std::string trimmed(std::string text) {
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        const size_t start = text.find_first_not_of(' ');
-        return start == std::string::npos ? std::string() : text.substr(start);
-    }
-
     // A line cut short by the byte limit does not count.
     bool next_line() {
         const bool read = read_line(reader_, line_) > 0 && !reader_.over_limit;

@@ -54,22 +54,20 @@ const std::array<NumberKey, 13> kNumberKeys = {{
     {"cg_m", kCgRange, nullptr, nullptr, nullptr, nullptr},
 }};
 
-std::string trimmed(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    return std::string(text);
-}
-
 void put_number(std::vector<std::string>& lines, int stage, const char* key, double value) {
     lines.push_back(format("stage%d.%s=%.6f", stage + 1, key, value));
 }
 
 }  // namespace
 
-bool parse_block_number(std::string_view text, double& value) {
+std::string trimmed(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    const std::string copy(text);
+    return std::string(text);
+}
+
+bool parse_block_number(std::string_view text, double& value) {
+    const std::string copy = trimmed(text);
     if (copy.empty()) return false;
     char* end = nullptr;
     errno = 0;

@@ -27,6 +27,9 @@ namespace altiq {
 // then written as version 2.0.
 std::vector<std::string> config_block_lines(const Rocket& rocket);
 
+// `text` without the blanks around it (a hand-edited "key = value" has them).
+std::string trimmed(std::string_view text);
+
 // A value as one number; blanks around it (a hand-edited "key = value") are allowed.
 bool parse_block_number(std::string_view text, double& value);
 
