@@ -192,8 +192,7 @@ class ConfigParser {
     }
 
     // The keyed lines up to the empty line (or the end) that closes the file. A component's line
-    // the block does not take is reported and skipped; the file still loads. A recovery value it
-    // does not take refuses the file.
+    // or a recovery value the block does not take is reported and skipped; the file still loads.
     bool parse_block(RocketConfig& config) {
         StageComponentSet components{};
         RecoveryAndWind recovery;
