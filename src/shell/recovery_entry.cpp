@@ -33,7 +33,7 @@ RecoveryDeviceEntry device_entry(const RecoveryDevice& d, const UnitChoice& unit
     e.length = unit_field("%.3f %s", Quantity::linear, streamer ? d.length : 0, units);
     e.width = unit_field("%.3f %s", Quantity::linear, streamer ? d.width : 0, units);
     // A device without its own Cd offers the parachute's default: the usual first choice.
-    e.cd = plain_field("%.2f", has_device(d) ? d.cd : kDefaultParachuteCd);
+    e.cd = two_decimals_field(has_device(d) ? d.cd : kDefaultParachuteCd);
     return e;
 }
 
@@ -112,19 +112,17 @@ RecoveryEntry open_recovery(const ProgramDocument& document, const ProgramCatalo
     e.rod_azimuth = plain_field("%.1f", r.rod_azimuth);
     e.wind_speed = unit_field("%.1f %s", Quantity::velocity, r.wind_speed, units);
     e.wind_from = plain_field("%.1f", r.wind_from);
-    e.wind_exponent = plain_field("%.3f", r.wind_exponent);
+    e.wind_exponent = three_decimals_field(r.wind_exponent);
     e.first = device_entry(r.first, units);
     e.dual = has_device(r.main);
     e.main = device_entry(r.main, units);
     if (!e.dual) e.main.kind = RecoveryKind::parachute;
-    e.main_altitude =
-        unit_field("%.1f %s", Quantity::linear, e.dual ? r.main_altitude : 150, units);
+    e.main_altitude = linear_field(e.dual ? r.main_altitude : 150, units);
     e.deploy = r.deploy;
 
     e.delay_texts.push_back("Nearest apogee");
     e.delays.push_back(std::nullopt);
-    const Rocket& rocket = document.rocket;
-    const Stage& top = rocket.stages[static_cast<size_t>(stages_in_use(rocket) - 1)];
+    const Stage& top = top_stage(document.rocket);
     // A plugged motor has no ejection charge, so none of its delays opens a device: the chooser
     // offers only the nearest-apogee choice (and a stored delay of the file's own).
     if (is_motor_index(catalogues.motors, top.core_motor) &&
@@ -152,7 +150,7 @@ RecoveryEntry open_recovery(const ProgramDocument& document, const ProgramCatalo
         }
     }
     e.field_limit = r.field_radius.has_value();
-    e.field_radius = unit_field("%.1f %s", Quantity::linear, r.field_radius.value_or(100), units);
+    e.field_radius = linear_field(r.field_radius.value_or(100), units);
     return e;
 }
 
