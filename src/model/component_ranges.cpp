@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/text_format.h"
+#include "model/physical_ranges.h"
 
 namespace altiq {
 
@@ -22,8 +23,7 @@ std::string describe_range(const FieldRange& range) {
 
 std::string range_problem(int stage_index, const FieldRange& range, double value) {
     if (in_range(range, value)) return {};
-    return format("Stage %d %s must be %s, not %g.", stage_index + 1, range.field,
-                  describe_range(range).c_str(), value);
+    return value_problem(format("Stage %d %s", stage_index + 1, range.field), range, value);
 }
 
 }  // namespace altiq
