@@ -18,13 +18,6 @@ namespace {
 constexpr double kNoFigure = -std::numeric_limits<double>::infinity();
 constexpr const char* kNoFigureText = "\u2014";
 
-std::string suffix_of(Quantity quantity, const UnitChoice& units) {
-    std::string name = unit_suffix(quantity, units);
-    name.erase(0, name.find_first_not_of(' '));
-    if (!name.empty() && name.back() == '.') name.pop_back();
-    return name;
-}
-
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -84,7 +77,8 @@ void reflag_guide_row(GuideTableRow& row, double min_rod_speed) {
 }
 
 std::string guide_column_title(int column, const UnitChoice& units) {
-    const std::string speed = " (" + suffix_of(Quantity::velocity, units) + ")";
+    const std::string speed =
+        " (" + std::string(unit_entry(Quantity::velocity, units).short_name) + ")";
     switch (column) {
         case kGuideMaker:
             return "Maker";
@@ -93,7 +87,7 @@ std::string guide_column_title(int column, const UnitChoice& units) {
         case kGuideClass:
             return "Class";
         case kGuideApogee:
-            return "Apogee (" + suffix_of(Quantity::linear, units) + ")";
+            return "Apogee (" + std::string(unit_entry(Quantity::linear, units).short_name) + ")";
         case kGuideApogeeTime:
             return "To apogee (s)";
         case kGuideRodExit:
