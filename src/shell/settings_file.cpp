@@ -169,6 +169,11 @@ void write_unit(ProfileFile& profile, const SettingsKey& key, std::span<const Un
     write_unit_choice(profile, key.section, key.key, names, index);
 }
 
+// Whether the file holds the key at all, even empty: the fallback "\x01" stands for none.
+bool has_key(const ProfileFile& profile, const SettingsKey& key) {
+    return profile_read_text(profile, key.section, key.key, "\x01", 8) != "\x01";
+}
+
 }  // namespace
 
 int read_unit_choice(const ProfileFile& profile, std::string_view section, std::string_view key,
@@ -277,9 +282,7 @@ void write_settings(ProfileFile& profile, Settings& settings, const Environment&
     write_word(profile, kUpdateModeKey, kUpdateModeWords, settings.update_mode, kUpdateNormal);
     // A file that never had a playback speed keeps its lines as they were while the speed stays
     // at the default; once chosen, the key is kept up to date.
-    const bool playback_in_file = profile_read_text(profile, kPlaybackSpeedKey.section,
-                                                    kPlaybackSpeedKey.key, "\x01", 8) != "\x01";
-    if (playback_in_file || settings.playback_speed != kPlaybackAsFast) {
+    if (has_key(profile, kPlaybackSpeedKey) || settings.playback_speed != kPlaybackAsFast) {
         write_word(profile, kPlaybackSpeedKey, kPlaybackSpeedWords, settings.playback_speed,
                    kPlaybackAsFast);
     }
@@ -327,7 +330,7 @@ void write_settings(ProfileFile& profile, Settings& settings, const Environment&
         const SettingsKey& key = kRecentConfigKeys[i];
         if (i < settings.recent_configs.size()) {
             write_text(profile, key, settings.recent_configs[i]);
-        } else if (profile_read_text(profile, key.section, key.key, "\x01", 8) != "\x01") {
+        } else if (has_key(profile, key)) {
             write_text(profile, key, "");
         }
     }
