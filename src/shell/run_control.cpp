@@ -20,7 +20,6 @@ namespace altiq {
 
 namespace {
 
-constexpr const char* kRunCaption = "TovaXP";
 constexpr int kOwnMethodStepsPerTick = 100;
 constexpr int kRightButtonSteps = 100;
 constexpr int kNormalFullRepaintPeriod = 3000;    // step calls

@@ -86,7 +86,9 @@ struct RunDecision {
     bool stayed_on_pad = false;
 };
 
-inline constexpr const char* kNoLiftoffCaption = "TovaXP";
+// The caption of the flight's own messages; a flight that never lifted off is said under it too.
+inline constexpr const char* kRunCaption = "TovaXP";
+inline constexpr const char* kNoLiftoffCaption = kRunCaption;
 inline constexpr const char* kNoLiftoffMessage =
     "The rocket did not lift off: stage 1's motors burnt out with the rocket still on the pad. "
     "No flight is shown.";
