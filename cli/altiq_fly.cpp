@@ -290,16 +290,15 @@ void compare_with_altimeter(const ProgramState& state, const AltimeterLog& log,
 // is the own method's.
 void fly_recovery_parts(const ProgramState& state, const FlyOptions& options, CliNotifier& notifier,
                         FlyRecord& record) {
-    if (state.document.settings.calc_method != kOwnMethod) {
+    const bool own_method = state.document.settings.calc_method == kOwnMethod;
+    if (!own_method) {
         if (flies_a_path(state.document.recovery)) say(record, kVerticalAscentNote);
         if (options.recovery.dispersion) {
             warn(record, "the dispersion is the own method's; the second method flew one flight");
         }
-        say_descent_warnings(state, notifier);
-        return;
     }
     say_descent_warnings(state, notifier);
-    if (!options.recovery.dispersion) return;
+    if (!own_method || !options.recovery.dispersion) return;
     DispersionQuery query;
     query.flights = *options.recovery.dispersion;
     query.seed = options.recovery.seed.value_or(1);
