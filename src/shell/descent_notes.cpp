@@ -1,7 +1,6 @@
 #include "shell/descent_notes.h"
 
 #include <cctype>
-#include <cmath>
 #include <string>
 
 #include "common/text_format.h"

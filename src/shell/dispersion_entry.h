@@ -43,7 +43,7 @@ inline constexpr std::array<DispersionSigmaRow, 7> kDispersionSigmaRows = {{
 
 struct DispersionEntry {
     NumberField flights;                                            // "%d"
-    NumberField seed;                                               // "%d"
+    NumberField seed;                                               // "%.0f"
     std::array<NumberField, kDispersionSigmaRows.size()> sigmas{};  // "%.2f", in the rows' order
 };
 

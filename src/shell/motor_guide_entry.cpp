@@ -1,6 +1,5 @@
 #include "shell/motor_guide_entry.h"
 
-#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -9,7 +8,6 @@
 #include "motors/motor_table.h"
 #include "shell/program_state.h"
 #include "shell/rocket_entry.h"
-#include "shell/run_control.h"
 #include "shell/window_commands.h"
 
 namespace altiq {

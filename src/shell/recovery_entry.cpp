@@ -1,7 +1,5 @@
 #include "shell/recovery_entry.h"
 
-#include <cmath>
-
 #include "common/notifier.h"
 #include "common/text_format.h"
 #include "display/units.h"

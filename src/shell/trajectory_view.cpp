@@ -1,7 +1,5 @@
 #include "shell/trajectory_view.h"
 
-#include <cmath>
-
 #include "common/text_format.h"
 #include "display/units.h"
 #include "output/descent_report.h"
