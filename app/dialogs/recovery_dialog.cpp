@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "common/notifier.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/number_edit.h"
 #include "shell/program_state.h"
@@ -218,13 +217,8 @@ void RecoveryDialog::readFields() {
 
 void RecoveryDialog::accept() {
     readFields();
-    const RecoveryReading reading = read_recovery(entry_, state_.document.settings.units);
-    if (!reading.problem.empty()) {
-        notifier_.warn(kRecoveryCaption, reading.problem);
-        return;
-    }
-    QDialog::accept();
-    apply_recovery(state_, entry_, notifier_);
+    // A bad value is shown by apply_recovery and keeps the dialog open.
+    if (apply_recovery(state_, entry_, notifier_)) QDialog::accept();
 }
 
 }  // namespace altiq
