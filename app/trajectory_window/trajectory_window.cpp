@@ -87,7 +87,8 @@ TrajectoryWindow::TrajectoryWindow(ProgramState& state, Notifier& notifier, QWid
 TrajectoryWindow::~TrajectoryWindow() = default;
 
 void TrajectoryWindow::showWindow() {
-    refreshPicture();
+    // A hidden window builds its picture as it is shown, in showEvent.
+    if (isVisible()) refreshPicture();
     show();
     raise();
     activateWindow();
