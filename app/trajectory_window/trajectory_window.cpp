@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
-constexpr const char* kDispersionCaption = "Dispersion";
 
 QString swatch(const QColor& colour, const QString& glyph, const QString& text) {
     return QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;%3")
