@@ -58,7 +58,7 @@ TrajectoryWindow::TrajectoryWindow(ProgramState& state, Notifier& notifier, QWid
         QStringList{
             swatch(TrajectoryPlot::ascentColour(), square, tr("ascent")),
             swatch(TrajectoryPlot::descentColour(), square, tr("descent")),
-            swatch(QColor(0, 170, 60), dot, tr("deployment")),
+            swatch(TrajectoryPlot::deploymentColour(), dot, tr("deployment")),
             swatch(TrajectoryPlot::landingColour(), QStringLiteral("&#10005;"), tr("landing")),
             swatch(TrajectoryPlot::scatterColour(), dot, tr("dispersion"))}
             .join(QStringLiteral("&nbsp;&nbsp; ")),
