@@ -519,7 +519,7 @@ void MainWindow::onPrint() {
 }
 
 void MainWindow::onExit() {
-    if (notifier_.ask("TovaXP", "Exit, Are You Sure?")) close();
+    if (notifier_.ask(kQuestionCaption, "Exit, Are You Sure?")) close();
 }
 
 // ---- Data menu
