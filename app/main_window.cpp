@@ -306,6 +306,8 @@ void MainWindow::updateStageMenuItems() {
 }
 
 void MainWindow::finishCommand(int command, bool applied) {
+    // A cancelled data dialog changed nothing; the options dialogs may have.
+    bool data_command = true;
     switch (command) {
         case kCmdStage1:
         case kCmdStage2:
@@ -317,13 +319,14 @@ void MainWindow::finishCommand(int command, bool applied) {
                 finish_data_command(*state_, static_cast<DataCommand>(command), notifier_);
             }
             break;
+        // Their dialogs do their follow-up on OK; Cancel changes nothing, not even the flight.
+        case kCmdComponents:
+        case kCmdRecovery:
+            break;
         default:
+            data_command = false;
             break;
     }
-    // A cancelled data dialog changed nothing; the options dialogs may have.
-    const bool data_command = command == kCmdStage1 || command == kCmdStage2 ||
-                              command == kCmdStage3 || command == kCmdEnvironment ||
-                              command == kCmdRocket;
     if (applied || !data_command) emit documentChanged();
     refresh();
 }
@@ -516,7 +519,7 @@ void MainWindow::onPrint() {
 }
 
 void MainWindow::onExit() {
-    if (notifier_.ask("TovaXP", "Exit, Are You Sure?")) close();
+    if (notifier_.ask(kQuestionCaption, "Exit, Are You Sure?")) close();
 }
 
 // ---- Data menu
@@ -545,8 +548,7 @@ void MainWindow::onEnvironment() {
 
 // The parts change no vertical flight: OK stores them and the window shows the new margin.
 void MainWindow::onComponents() {
-    execComponentsDialog();
-    finishCommand(kCmdComponents);
+    finishCommand(kCmdComponents, execComponentsDialog());
 }
 
 void MainWindow::onMotorGuide() {

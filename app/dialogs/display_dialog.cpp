@@ -3,28 +3,12 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QVBoxLayout>
-#include <iterator>
 
 #include "dialogs/dialog_parts.h"
 #include "shell/option_entries.h"
 #include "shell/program_state.h"
 
 namespace altiq {
-
-namespace {
-
-// The playback speeds in the order of their buttons.
-constexpr int kPlaybackButtons[] = {kPlaybackRealTime, kPlaybackTwice, kPlaybackFiveTimes,
-                                    kPlaybackTenTimes, kPlaybackAsFast};
-
-int playbackButton(int speed) {
-    for (int i = 0; i < static_cast<int>(std::size(kPlaybackButtons)); ++i) {
-        if (kPlaybackButtons[i] == speed) return i;
-    }
-    return -1;
-}
-
-}  // namespace
 
 DisplayDialog::DisplayDialog(ProgramState& state, Notifier& notifier, QWidget* parent)
     : QDialog(parent), state_(state), notifier_(notifier) {
@@ -43,12 +27,18 @@ DisplayDialog::DisplayDialog(ProgramState& state, Notifier& notifier, QWidget* p
 
     auto* playback_box = new QGroupBox(tr("Playback Speed"), this);
     auto* playback_column = new QVBoxLayout(playback_box);
-    playback_ = addRadioGroup(playback_column, playback_box,
-                              {{"107", tr("R&eal time")},
-                               {"108", tr("&2×")},
-                               {"109", tr("&5×")},
-                               {"110", tr("1&0×")},
-                               {"111", tr("&As fast as possible")}});
+    // The buttons are numbered by their PlaybackSpeed values.
+    playback_ = new QButtonGroup(playback_box);
+    const auto addPlayback = [&](const char* id, const QString& text, PlaybackSpeed speed) {
+        QRadioButton* radio = makeRadio(id, text, playback_box);
+        playback_->addButton(radio, speed);
+        playback_column->addWidget(radio);
+    };
+    addPlayback("107", tr("R&eal time"), kPlaybackRealTime);
+    addPlayback("108", tr("&2×"), kPlaybackTwice);
+    addPlayback("109", tr("&5×"), kPlaybackFiveTimes);
+    addPlayback("110", tr("1&0×"), kPlaybackTenTimes);
+    addPlayback("111", tr("&As fast as possible"), kPlaybackAsFast);
     layout->addWidget(playback_box);
 
     full_screen_ = makeCheck("104", tr("Use &full screen size"), this);
@@ -65,14 +55,12 @@ DisplayDialog::DisplayDialog(ProgramState& state, Notifier& notifier, QWidget* p
     checkRadio(update_, entry.update_mode);
     full_screen_->setChecked(entry.full_screen);
     checkRadio(placement_, entry.data_below);
-    checkRadio(playback_, playbackButton(entry.playback_speed));
+    checkRadio(playback_, entry.playback_speed);
 }
 
 void DisplayDialog::accept() {
-    const int playback = playback_->checkedId();
     const DisplayEntry entry{update_->checkedId(), full_screen_->isChecked(),
-                             placement_->checkedId(),
-                             playback >= 0 ? kPlaybackButtons[playback] : -1};
+                             placement_->checkedId(), playback_->checkedId()};
     QDialog::accept();
     apply_display(state_, entry, notifier_);
 }

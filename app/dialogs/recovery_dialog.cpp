@@ -7,10 +7,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
-#include "common/notifier.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/number_edit.h"
 #include "shell/program_state.h"
@@ -25,12 +23,6 @@ NumberEdit* numberEdit(const char* id, const NumberField& field, QWidget* parent
         edit->fontMetrics().horizontalAdvance(QStringLiteral("00000.000  ft/sec")) + 12);
     openNumber(edit, field);
     return edit;
-}
-
-QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
 }
 
 double defaultCd(RecoveryKind kind) {
@@ -55,10 +47,8 @@ RecoveryDialog::RecoveryDialog(ProgramState& state, Notifier& notifier, QWidget*
     auto* rod_form = new QFormLayout(rod_box);
     rod_angle_ = numberEdit("400", entry_.rod_angle, rod_box);
     rod_azimuth_ = numberEdit("401", entry_.rod_azimuth, rod_box);
-    rod_form->addRow(buddyLabel(tr("Ti&lt from vertical (degrees)"), rod_angle_, rod_box),
-                     rod_angle_);
-    rod_form->addRow(buddyLabel(tr("Tilted t&oward (degrees from north)"), rod_azimuth_, rod_box),
-                     rod_azimuth_);
+    rod_form->addRow(tr("Ti&lt from vertical (degrees)"), rod_angle_);
+    rod_form->addRow(tr("Tilted t&oward (degrees from north)"), rod_azimuth_);
     top->addWidget(rod_box);
 
     auto* wind_box = new QGroupBox(tr("Wind"), this);
@@ -66,12 +56,9 @@ RecoveryDialog::RecoveryDialog(ProgramState& state, Notifier& notifier, QWidget*
     wind_speed_ = numberEdit("402", entry_.wind_speed, wind_box);
     wind_from_ = numberEdit("403", entry_.wind_from, wind_box);
     wind_exponent_ = numberEdit("404", entry_.wind_exponent, wind_box);
-    wind_form->addRow(buddyLabel(tr("&Speed at 10 m"), wind_speed_, wind_box), wind_speed_);
-    wind_form->addRow(buddyLabel(tr("Blows &from (degrees from north)"), wind_from_, wind_box),
-                      wind_from_);
-    wind_form->addRow(
-        buddyLabel(tr("Height e&xponent (0 even, 1/7 open ground)"), wind_exponent_, wind_box),
-        wind_exponent_);
+    wind_form->addRow(tr("&Speed at 10 m"), wind_speed_);
+    wind_form->addRow(tr("Blows &from (degrees from north)"), wind_from_);
+    wind_form->addRow(tr("Height e&xponent (0 even, 1/7 open ground)"), wind_exponent_);
     top->addWidget(wind_box);
     layout->addLayout(top);
 
@@ -218,13 +205,8 @@ void RecoveryDialog::readFields() {
 
 void RecoveryDialog::accept() {
     readFields();
-    const RecoveryReading reading = read_recovery(entry_, state_.document.settings.units);
-    if (!reading.problem.empty()) {
-        notifier_.warn(kRecoveryCaption, reading.problem);
-        return;
-    }
-    QDialog::accept();
-    apply_recovery(state_, entry_, notifier_);
+    // A bad value is shown by apply_recovery and keeps the dialog open.
+    if (apply_recovery(state_, entry_, notifier_)) QDialog::accept();
 }
 
 }  // namespace altiq

@@ -43,7 +43,6 @@ const MotorGuidePlan& MotorGuideJob::start(const ProgramState& state, const Moto
     plan_ = plan_motor_guide(*run->snapshot, query);
     run->motors = plan_.motors;
     run_ = run;
-    running_ = true;
     since_batch_.invalidate();
     const int count = static_cast<int>(run->motors.size());
     if (count == 0) {
@@ -91,7 +90,10 @@ void MotorGuideJob::wait() {
     pool_.waitForDone();
     // What the stopped workers posted belongs to a run no one waits for any more.
     run_.reset();
-    running_ = false;
+}
+
+bool MotorGuideJob::isRunning() const {
+    return run_ && !run_->finished;
 }
 
 bool MotorGuideJob::wasCancelled() const {
@@ -140,7 +142,6 @@ void MotorGuideJob::deliver(Run& run) {
     // A receiver of the rows may have started another run.
     if (run.flushing && !more && &run == run_.get()) {
         run.finished = true;
-        running_ = false;
         emit finished(run.cancelled.load());
     }
 }

@@ -42,7 +42,7 @@ class MotorGuideJob : public QObject {
     void cancel();
     // Cancels and returns once every worker has stopped.
     void wait();
-    bool isRunning() const { return running_; }
+    bool isRunning() const;
     bool wasCancelled() const;
     const MotorGuidePlan& plan() const { return plan_; }
 
@@ -66,7 +66,6 @@ class MotorGuideJob : public QObject {
     std::shared_ptr<Run> run_;
     MotorGuidePlan plan_;
     QElapsedTimer since_batch_;  // since the last batch was handed over; invalid before the first
-    bool running_ = false;
 };
 
 }  // namespace altiq

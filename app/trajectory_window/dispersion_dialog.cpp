@@ -14,12 +14,6 @@
 
 namespace altiq {
 
-namespace {
-
-constexpr const char* kDispersionCaption = "Dispersion";
-
-}  // namespace
-
 DispersionDialog::DispersionDialog(Notifier& notifier, QWidget* parent)
     : QDialog(parent), notifier_(notifier) {
     setObjectName("dispersion_dialog");

@@ -17,6 +17,9 @@ namespace altiq {
 class Notifier;
 class NumberEdit;
 
+// The caption of the messages about a dispersion run, from the dialog and the Trajectory window.
+inline constexpr const char* kDispersionCaption = "Dispersion";
+
 class DispersionDialog : public QDialog {
     Q_OBJECT
 

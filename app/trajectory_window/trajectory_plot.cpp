@@ -67,6 +67,9 @@ QColor TrajectoryPlot::ascentColour() {
 QColor TrajectoryPlot::descentColour() {
     return {224, 112, 0};
 }
+QColor TrajectoryPlot::deploymentColour() {
+    return {0, 170, 60};
+}
 QColor TrajectoryPlot::landingColour() {
     return {210, 0, 0};
 }
@@ -240,7 +243,7 @@ void TrajectoryPlot::drawOpeningsAndLanding(QPainter& painter,
                                             const std::optional<PlanePoint>& deploy,
                                             const std::optional<PlanePoint>& main,
                                             const std::optional<PlanePoint>& landing) {
-    drawMarker(painter, frame_, deploy, QColor(0, 170, 60), 4.5);
+    drawMarker(painter, frame_, deploy, deploymentColour(), 4.5);
     drawMarker(painter, frame_, main, QColor(0, 110, 40), 4.5);
     if (landing) {
         const QPointF at = pixel(frame_, *landing);

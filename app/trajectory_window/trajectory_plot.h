@@ -35,6 +35,7 @@ class TrajectoryPlot : public QWidget {
     // The marker colours, for the legend and the tests.
     static QColor ascentColour();
     static QColor descentColour();
+    static QColor deploymentColour();
     static QColor landingColour();
     static QColor scatterColour();
 

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
-constexpr const char* kDispersionCaption = "Dispersion";
 
 QString swatch(const QColor& colour, const QString& glyph, const QString& text) {
     return QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;%3")
@@ -59,7 +58,7 @@ TrajectoryWindow::TrajectoryWindow(ProgramState& state, Notifier& notifier, QWid
         QStringList{
             swatch(TrajectoryPlot::ascentColour(), square, tr("ascent")),
             swatch(TrajectoryPlot::descentColour(), square, tr("descent")),
-            swatch(QColor(0, 170, 60), dot, tr("deployment")),
+            swatch(TrajectoryPlot::deploymentColour(), dot, tr("deployment")),
             swatch(TrajectoryPlot::landingColour(), QStringLiteral("&#10005;"), tr("landing")),
             swatch(TrajectoryPlot::scatterColour(), dot, tr("dispersion"))}
             .join(QStringLiteral("&nbsp;&nbsp; ")),
@@ -87,7 +86,8 @@ TrajectoryWindow::TrajectoryWindow(ProgramState& state, Notifier& notifier, QWid
 TrajectoryWindow::~TrajectoryWindow() = default;
 
 void TrajectoryWindow::showWindow() {
-    refreshPicture();
+    // A hidden window builds its picture as it is shown, in showEvent.
+    if (isVisible()) refreshPicture();
     show();
     raise();
     activateWindow();

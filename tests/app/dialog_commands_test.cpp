@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 #include <functional>
 
@@ -166,6 +167,39 @@ class DialogCommandsTest : public QObject {
         QVERIFY2(margins()[0].startsWith("Margin "), qPrintable(margins()[0]));
         // The parts change no vertical flight: its result stays.
         QCOMPARE(state.flight.state.flight_time, 4.0);
+    }
+
+    // documentChanged is what makes the Motor Guide window offer "Run again".
+    void dataDialogsTellOfAChangeOnOkOnly_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<int>("changes");
+        const auto row = [](const char* name, int number, const char* button, int changes) {
+            QTest::newRow(name) << number << QByteArray(button) << changes;
+        };
+        row("rocket cancel", altiq::kCmdRocket, "2", 0);
+        row("stage 1 cancel", altiq::kCmdStage1, "2", 0);
+        row("environment cancel", altiq::kCmdEnvironment, "2", 0);
+        row("components cancel", altiq::kCmdComponents, "2", 0);
+        row("components ok", altiq::kCmdComponents, "1", 1);
+        row("recovery cancel", altiq::kCmdRecovery, "2", 0);
+        row("recovery ok", altiq::kCmdRecovery, "1", 1);
+    }
+
+    void dataDialogsTellOfAChangeOnOkOnly() {
+        QFETCH(int, number);
+        QFETCH(QByteArray, button);
+        QFETCH(int, changes);
+        StartedWindow started;
+        auto& [workspace, robot, window] = started;
+        QSignalSpy changed(&window, &MainWindow::documentChanged);
+        bool closed = false;
+        runDialog(window, number, [&](QDialog* d) {
+            click(d, button.constData());
+            closed = !d->isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(changed.count(), changes);
     }
 
     void databaseKitShowsInTheRocketPanelAndGraysTheUpperStageItems() {
